@@ -13,7 +13,7 @@ namespace {
 using Reply = ScriptedPop3Server::Reply;
 using Commands = std::vector<std::string>;
 
-const Reply kSilence = std::nullopt;
+const Reply kSilence;
 constexpr int kSizeUntouched = -12345;
 // Long enough for a loaded test machine, short enough to keep the tests quick.
 constexpr uint32_t kShortTimeoutMs = 400;
