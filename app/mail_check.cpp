@@ -1,5 +1,8 @@
 #include "app/mail_check.h"
 
+#include "app/mail_reply_line.h"
+#include "base/util/byte_reader.h"
+
 #include <winsock.h>
 
 #include <boost/algorithm/string/classification.hpp>
@@ -14,7 +17,7 @@
 
 namespace {
 
-// One buffer serves every command and reply. A reply takes at most one byte
+// One buffer serves every command and reply. A reply keeps at most one byte
 // less than the buffer, so it always ends with a zero inside it.
 constexpr size_t kExchangeBufferSize = 1024;
 using ExchangeBuffer = char[kExchangeBufferSize];
@@ -55,6 +58,25 @@ private:
     SOCKET socket_;
 };
 
+// The one time limit of a whole exchange, from the connect to the reply to
+// QUIT: every wait gets what is left of it, so a server that answers each
+// step slowly cannot hold the thread for longer than a lone step could.
+class Deadline {
+public:
+    explicit Deadline(uint32_t milliseconds) : start_(GetTickCount()), span_(milliseconds) {}
+    // The tick count wraps after 49.7 days; the unsigned difference does not
+    // mind.
+    uint32_t RemainingMs() const
+    {
+        const uint32_t elapsed = GetTickCount() - start_;
+        return elapsed >= span_ ? 0 : span_ - elapsed;
+    }
+
+private:
+    uint32_t start_;
+    uint32_t span_;
+};
+
 timeval ToTimeval(uint32_t milliseconds)
 {
     timeval limit;
@@ -64,8 +86,8 @@ timeval ToTimeval(uint32_t milliseconds)
 }
 
 // A blocking connect could wait for the system's own time-out; this one
-// gives up after timeoutMs and leaves the socket blocking again.
-bool ConnectWithin(SOCKET socket, const sockaddr_in& address, uint32_t timeoutMs)
+// gives up at the deadline and leaves the socket blocking again.
+bool ConnectWithin(SOCKET socket, const sockaddr_in& address, const Deadline& deadline)
 {
     u_long nonBlocking = 1;
     if (ioctlsocket(socket, FIONBIO, &nonBlocking) != 0)
@@ -78,7 +100,7 @@ bool ConnectWithin(SOCKET socket, const sockaddr_in& address, uint32_t timeoutMs
         FD_ZERO(&failed);
         FD_SET(socket, &writable);
         FD_SET(socket, &failed);
-        timeval limit = ToTimeval(timeoutMs);
+        timeval limit = ToTimeval(deadline.RemainingMs());
         if (select(0, nullptr, &writable, &failed, &limit) <= 0 || !FD_ISSET(socket, &writable))
             return false;
     }
@@ -86,31 +108,65 @@ bool ConnectWithin(SOCKET socket, const sockaddr_in& address, uint32_t timeoutMs
     return ioctlsocket(socket, FIONBIO, &blocking) == 0;
 }
 
-// One receive of one reply (a reply split over several segments is read as
-// far as the first). False when nothing arrives within timeoutMs.
-bool ReceiveReply(SOCKET socket, ExchangeBuffer& buffer, uint32_t timeoutMs)
-{
-    std::memset(buffer, 0, kExchangeBufferSize);
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(socket, &readable);
-    timeval limit = ToTimeval(timeoutMs);
-    if (select(0, &readable, nullptr, nullptr, &limit) <= 0)
-        return false;
-    recv(socket, buffer, static_cast<int>(kExchangeBufferSize - 1), 0);
-    return true;
-}
+// Reads the server's replies line by line. TCP delivers a byte stream, so a
+// reply may come in several pieces, and one piece may end with the start of
+// the next reply: those bytes wait here for it.
+class ReplyReceiver {
+public:
+    ReplyReceiver(SOCKET socket, const Deadline& deadline) : socket_(socket), deadline_(deadline) {}
+    ReplyReceiver(const ReplyReceiver&) = delete;
+    ReplyReceiver& operator=(const ReplyReceiver&) = delete;
+
+    // The next reply line into buffer. False when the connection ends or
+    // the deadline passes before the line does.
+    bool Receive(ExchangeBuffer& buffer)
+    {
+        MailReplyLine line(buffer, kExchangeBufferSize);
+        while (!line.Take(pending_)) {
+            if (!WaitForBytes())
+                return false;
+            const int received = recv(socket_, chunk_, static_cast<int>(sizeof chunk_), 0);
+            if (received <= 0)
+                return false;
+            pending_ = ByteReader(chunk_, static_cast<size_t>(received));
+        }
+        return true;
+    }
+
+private:
+    bool WaitForBytes() const
+    {
+        const uint32_t remaining = deadline_.RemainingMs();
+        if (remaining == 0)
+            return false;
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(socket_, &readable);
+        timeval limit = ToTimeval(remaining);
+        return select(0, &readable, nullptr, nullptr, &limit) > 0;
+    }
+
+    SOCKET socket_;
+    const Deadline& deadline_;
+    // One receive takes no more than a reply keeps.
+    char chunk_[kExchangeBufferSize - 1];
+    ByteReader pending_{chunk_, 0};
+};
 
 bool ReplyIsPositive(const ExchangeBuffer& buffer)
 {
     return std::strstr(buffer, "+OK") != nullptr;
 }
 
-// verb + argument + CR LF in the buffer; false when it does not fit.
+// verb + argument + CR LF in the buffer; false when it does not fit, or when
+// the argument holds a CR or LF, which would end the command early and
+// start another, or a zero byte, which would cut it short.
 bool ComposeCommand(ExchangeBuffer& buffer, const char* verb, const std::string& argument)
 {
     const size_t verbLength = std::strlen(verb);
     if (argument.size() > kExchangeBufferSize - verbLength - sizeof "\r\n")
+        return false;
+    if (argument.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         return false;
     std::memcpy(buffer, verb, verbLength);
     std::memcpy(buffer + verbLength, argument.data(), argument.size());
@@ -118,6 +174,9 @@ bool ComposeCommand(ExchangeBuffer& buffer, const char* verb, const std::string&
     return true;
 }
 
+// A command is at most a buffer long and the exchange sends four, so they
+// fit the socket's send buffer together and send never waits on a server
+// that does not read.
 void SendCommand(SOCKET socket, const char* command)
 {
     send(socket, command, static_cast<int>(std::strlen(command)), 0);
@@ -152,7 +211,7 @@ bool ReadStatus(const ExchangeBuffer& buffer, int& count, int& size)
 
 }  // namespace
 
-int CheckMail(const SettingsRecord& settings, int* size, uint32_t replyTimeoutMs)
+int CheckMail(const SettingsRecord& settings, int* size, uint32_t exchangeTimeoutMs)
 {
     WinsockSession winsock;
     if (!winsock.Started())
@@ -166,22 +225,27 @@ int CheckMail(const SettingsRecord& settings, int* size, uint32_t replyTimeoutMs
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<u_short>(settings.port & 0xFFFF));
     std::memcpy(&address.sin_addr, host->h_addr_list[0], sizeof address.sin_addr);
-    if (!ConnectWithin(connection.Handle(), address, replyTimeoutMs))
+    const Deadline deadline(exchangeTimeoutMs);
+    if (!ConnectWithin(connection.Handle(), address, deadline))
         return kMailNoConnection;
 
+    // Each reply must arrive whole: one that breaks off is a lost connection,
+    // whatever its first bytes say.
+    ReplyReceiver replies(connection.Handle(), deadline);
     ExchangeBuffer buffer;
-    if (!ReceiveReply(connection.Handle(), buffer, replyTimeoutMs) || !ReplyIsPositive(buffer))
+    if (!replies.Receive(buffer) || !ReplyIsPositive(buffer))
         return kMailNoConnection;
 
     if (!ComposeCommand(buffer, "USER ", settings.user))
         return kMailLoginRefused;
     SendCommand(connection.Handle(), buffer);
-    ReceiveReply(connection.Handle(), buffer, replyTimeoutMs);  // not examined
+    if (!replies.Receive(buffer))  // its content is not examined
+        return kMailNoConnection;
 
     if (!ComposeCommand(buffer, "PASS ", settings.password))
         return kMailLoginRefused;
     SendCommand(connection.Handle(), buffer);
-    if (!ReceiveReply(connection.Handle(), buffer, replyTimeoutMs))
+    if (!replies.Receive(buffer))
         return kMailNoConnection;
     if (!ReplyIsPositive(buffer))
         return kMailLoginRefused;
@@ -189,7 +253,7 @@ int CheckMail(const SettingsRecord& settings, int* size, uint32_t replyTimeoutMs
     SendCommand(connection.Handle(), "STAT\r\n");
     int count = 0;
     int octets = 0;
-    if (!ReceiveReply(connection.Handle(), buffer, replyTimeoutMs) || !ReadStatus(buffer, count, octets))
+    if (!replies.Receive(buffer) || !ReadStatus(buffer, count, octets))
         return kMailNoConnection;
     // A negative count would read as one of the failure codes above.
     if (count < 0)
@@ -197,7 +261,8 @@ int CheckMail(const SettingsRecord& settings, int* size, uint32_t replyTimeoutMs
     if (size != nullptr)
         *size = octets;
 
+    // The mailbox is known: the reply to QUIT is awaited but decides nothing.
     SendCommand(connection.Handle(), "QUIT\r\n");
-    ReceiveReply(connection.Handle(), buffer, replyTimeoutMs);  // not examined
+    replies.Receive(buffer);
     return count;
 }

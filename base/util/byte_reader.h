@@ -5,9 +5,8 @@
 
 // A bounds-checked reader over a byte buffer that it does not own. Every
 // binary format of the program (archive directory, ZLC3 header, scripts, BMP
-// headers, setting.dat) is read through it. Mail replies are not read
-// through it: they are text, read within a receive buffer that always keeps
-// a terminating zero.
+// headers, setting.dat) is read through it, and so are the bytes of mail
+// replies as they arrive.
 //
 // A read that would reach past the end fails: it returns false, writes 0 (or
 // nothing, for blocks) into the result, leaves the position where it was and

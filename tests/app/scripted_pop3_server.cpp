@@ -2,6 +2,8 @@
 
 #include <winsock.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr DWORD kClientWaitMs = 30000;
@@ -22,6 +24,35 @@ uint16_t BindLoopback(SOCKET socket)
 }
 
 }  // namespace
+
+ScriptedReply InPieces(const std::vector<std::string>& parts, DWORD pauseMs)
+{
+    ScriptedReply reply;
+    for (const std::string& part : parts)
+        reply.pieces.push_back({reply.pieces.empty() ? 0 : pauseMs, part});
+    return reply;
+}
+
+ScriptedReply OneByteAtATime(const std::string& reply, DWORD pauseMs)
+{
+    std::vector<std::string> bytes;
+    for (const char byte : reply)
+        bytes.push_back(std::string(1, byte));
+    return InPieces(bytes, pauseMs);
+}
+
+ScriptedReply After(DWORD pauseMs, std::string reply)
+{
+    ScriptedReply delayed;
+    delayed.pieces.push_back({pauseMs, std::move(reply)});
+    return delayed;
+}
+
+ScriptedReply ThenClose(ScriptedReply reply)
+{
+    reply.close = true;
+    return reply;
+}
 
 ScriptedPop3Server::ScriptedPop3Server(std::vector<Reply> replies) : replies_(std::move(replies))
 {
@@ -85,6 +116,17 @@ bool ScriptedPop3Server::WaitReadable(SOCKET socket)
     return false;
 }
 
+// False when the client has closed the connection.
+bool ScriptedPop3Server::ReceiveMore(SOCKET socket)
+{
+    char chunk[4096];
+    const int received = recv(socket, chunk, sizeof chunk, 0);
+    if (received <= 0)
+        return false;
+    pending_.append(chunk, static_cast<size_t>(received));
+    return true;
+}
+
 bool ScriptedPop3Server::ReadLine(SOCKET socket, std::string& line)
 {
     for (;;) {
@@ -94,14 +136,44 @@ bool ScriptedPop3Server::ReadLine(SOCKET socket, std::string& line)
             pending_.erase(0, end + 2);
             return true;
         }
-        if (!WaitReadable(socket))
+        if (!WaitReadable(socket) || !ReceiveMore(socket))
             return false;
-        char chunk[4096];
-        const int received = recv(socket, chunk, sizeof chunk, 0);
-        if (received <= 0)
-            return false;
-        pending_.append(chunk, static_cast<size_t>(received));
     }
+}
+
+// Waits pauseMs. A client that closes meanwhile ends the pause and the
+// conversation (false), so a server in the middle of a long pause does not
+// outlast the client that gave up on it; what the client sends meanwhile
+// waits for ReadLine.
+bool ScriptedPop3Server::Pause(SOCKET client, DWORD pauseMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= pauseMs)
+            return true;
+        if (stop_ != 0)
+            return false;
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(client, &readable);
+        timeval step{0, static_cast<long>(std::min<DWORD>(kPollMs, pauseMs - elapsed)) * 1000};
+        const int ready = select(0, &readable, nullptr, nullptr, &step);
+        if (ready < 0 || (ready > 0 && !ReceiveMore(client)))
+            return false;
+    }
+}
+
+// False when the conversation is over: the client closed it, or the reply
+// closes it.
+bool ScriptedPop3Server::Play(SOCKET client, const Reply& reply)
+{
+    for (const ReplyPiece& piece : reply.pieces) {
+        if (!Pause(client, piece.pauseMs))
+            return false;
+        send(client, piece.bytes.data(), static_cast<int>(piece.bytes.size()), 0);
+    }
+    return !reply.close;
 }
 
 void ScriptedPop3Server::Serve()
@@ -111,6 +183,10 @@ void ScriptedPop3Server::Serve()
     const SOCKET client = accept(listener_, nullptr, nullptr);
     if (client == INVALID_SOCKET)
         return;
+    // Each piece of a reply leaves as a segment of its own, as a slow
+    // server's would, instead of waiting to be sent with the next.
+    const BOOL noDelay = TRUE;
+    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
     for (size_t step = 0;; ++step) {
         if (step > 0) {
             std::string line;
@@ -118,8 +194,8 @@ void ScriptedPop3Server::Serve()
                 break;
             commands_.push_back(line);
         }
-        if (step < replies_.size() && replies_[step])
-            send(client, replies_[step]->data(), static_cast<int>(replies_[step]->size()), 0);
+        if (step < replies_.size() && !Play(client, replies_[step]))
+            break;
     }
     closesocket(client);
 }
