@@ -3,9 +3,30 @@
 #include "app/settings_record.h"
 
 #include "base/io/easy_file.h"
+#include "base/io/file_replace.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
+
+namespace {
+
+SettingsBlockWrite& BlockWrite()
+{
+    static SettingsBlockWrite write;
+    return write;
+}
+
+// The block in its new file, whole and on the disk.
+bool WriteWholeBlock(EasyFile& file, const std::vector<uint8_t>& block)
+{
+    const int32_t size = static_cast<int32_t>(block.size());
+    const SettingsBlockWrite& write = BlockWrite();
+    const int32_t written = write ? write(file, block.data(), size) : file.Write(block.data(), size);
+    return written == size && file.Writer().Flush();
+}
+
+}  // namespace
 
 bool SettingsRecord::Load(int32_t& windowX, int32_t& windowY)
 {
@@ -22,14 +43,35 @@ bool SettingsRecord::Load(int32_t& windowX, int32_t& windowY)
     return true;
 }
 
+std::string PartialSettingsPath(const std::string& path)
+{
+    // Added at the end, the name needs no search for the folder's end, in
+    // which a byte 0x5C may be the second half of a character.
+    return path + ".tmp";
+}
+
+SettingsBlockWrite SetSettingsBlockWrite(SettingsBlockWrite write)
+{
+    return std::exchange(BlockWrite(), std::move(write));
+}
+
 bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY)
 {
     const std::vector<uint8_t> block = EncodeSettings(record, windowX, windowY, Edition().settings.stringOffsets,
                                                       [] { return std::rand(); });
-    EasyFile file;
-    if (!file.OpenWrite(record.path, false))
+    // Without a path the new file would land in the working folder.
+    if (record.path.empty())
         return false;
-    const int32_t written = file.Write(block.data(), static_cast<int32_t>(block.size()));
+    // The old file stays untouched until the new one holds every byte: the
+    // file it replaces is the user's only copy of the settings.
+    const std::string partial = PartialSettingsPath(record.path);
+    EasyFile file;
+    if (!file.OpenWrite(partial, false))
+        return false;
+    const bool whole = WriteWholeBlock(file, block);
     file.Close();
-    return written == static_cast<int32_t>(block.size());
+    if (whole && MoveFileOver(partial, record.path))
+        return true;
+    RemoveFile(partial);
+    return false;
 }

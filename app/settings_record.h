@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class EasyFile;
 
 // The user's settings: edited by the settings dialog, read from setting.dat
 // once at start-up and written back once at exit.
@@ -50,8 +53,24 @@ SettingsRecord InitSettings();
 // in the ANSI code page, with the edition's separator between every level.
 std::string SettingsFilePath(const std::string& documentsFolder, const SettingsParameters& settings);
 
-
 // Writes the record and the window position to path with fresh random
-// filler from rand(). False when the file cannot be written (no folder is
-// created); nothing is reported.
+// filler from rand(). The whole block goes to a new file beside path
+// (PartialSettingsPath), is flushed, and only then takes path's place, so
+// a save cut short (a full disk, a drive taken away, the process ended)
+// never leaves a damaged setting.dat. False when the file cannot be
+// written (no folder is created); then path is as it was, the new file is
+// gone, and nothing is reported.
 bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY);
+
+// The new file of a save: path with ".tmp" added, in path's folder. Its
+// name is fixed, so one left behind by a save that never ended is simply
+// written over by the next.
+std::string PartialSettingsPath(const std::string& path);
+
+// How a save puts the block into its new file (open for writing): one
+// write, giving the count written. Test seam: a write that stops short
+// stands for a full disk or a drive taken away part-way. An empty one is
+// the file layer's own write.
+using SettingsBlockWrite = std::function<int32_t(EasyFile& file, const uint8_t* block, int32_t size)>;
+// Makes write the one saves use; gives the one used before.
+SettingsBlockWrite SetSettingsBlockWrite(SettingsBlockWrite write);

@@ -123,6 +123,11 @@ int32_t EasyFileWriter::Write(const void* buffer, int32_t count)
     return static_cast<int32_t>(written);
 }
 
+bool EasyFileWriter::Flush()
+{
+    return file_ != nullptr && FlushFileBuffers(file_);
+}
+
 void EasyFile::CloseWithWarning()
 {
     if (reader_.Close())

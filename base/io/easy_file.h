@@ -84,6 +84,9 @@ public:
     // reverse-bytes on, the file receives them in reverse order; the caller's
     // buffer is left as it was.
     int32_t Write(const void* buffer, int32_t count);
+    // Hands what the system still holds of the written bytes to the disk.
+    // False when closed or when the system could not.
+    bool Flush();
 
     FileBool& ReverseBytes() { return reverseBytes_; }
     // After each write, measure the kept size anew.

@@ -11,10 +11,14 @@
 
 #include <shlobj.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
+
+using Names = std::vector<std::string>;
 
 // setting.dat of the reference edition.
 class SettingsFile : public ::testing::Test {
@@ -65,6 +69,102 @@ TEST_F(SettingsFile, SavesAFullFileThatLoadsBack)
     ExpectSameStoredFields(loaded.record, record);
     EXPECT_EQ(loaded.x, -300);
     EXPECT_EQ(loaded.y, 2000);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names{"setting.dat"}) << "the new file took the old one's place";
+}
+
+// What stops a save, and what it leaves in the folder beside setting.dat.
+struct Stop {
+    const char* name;
+    int32_t writeStopsAt; // -1: the whole block is written
+    bool blockTheNewFile;
+    bool holdTheOldFile;
+};
+
+// A save that does not end leaves setting.dat byte for byte as it was (or
+// absent, if there was none), removes what it wrote, and says it failed:
+// the next start reads the settings of before.
+TEST_F(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndNothingElse)
+{
+    const Stop stops[] = {
+        {"the disk is full at once", 0, false, false},
+        {"the disk is full after one byte", 1, false, false},
+        {"the disk is full part-way", 100000, false, false},
+        {"the last byte is missing", 511999, false, false},
+        {"the new file cannot be made", -1, true, false},
+        {"setting.dat is held by another opener", -1, false, true},
+    };
+    for (const bool hadAFile : {true, false}) {
+        for (const Stop& stop : stops) {
+            if (stop.holdTheOldFile && !hadAFile)
+                continue;
+            SCOPED_TRACE(testing::Message() << stop.name << (hadAFile ? "" : ", no file before"));
+            TempDir folder;
+            SettingsRecord old = DistinctSettings();
+            old.path = folder.File("setting.dat");
+            std::string before;
+            if (hadAFile) {
+                ASSERT_TRUE(SaveSettings(old, 7, 8));
+                ASSERT_TRUE(ReadWholeFile(old.path, before));
+            }
+            Names left = FolderEntries(folder.Path());
+            const std::string partial = PartialSettingsPath(old.path);
+            if (stop.blockTheNewFile) {
+                ASSERT_TRUE(CreateDirectoryA(partial.c_str(), nullptr));
+                left = FolderEntries(folder.Path());
+            }
+            HANDLE held = INVALID_HANDLE_VALUE;
+            if (stop.holdTheOldFile) {
+                held = CreateFileA(old.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                ASSERT_NE(held, INVALID_HANDLE_VALUE);
+                left = FolderEntries(folder.Path());
+            }
+
+            SettingsRecord changed = DistinctSettings();
+            changed.path = old.path;
+            changed.server = "other.example.jp";
+            {
+                SettingsWriteStopsAt write(stop.writeStopsAt < 0 ? INT32_MAX : stop.writeStopsAt);
+                EXPECT_FALSE(SaveSettings(changed, 1, 2));
+            }
+            if (held != INVALID_HANDLE_VALUE)
+                CloseHandle(held);
+
+            EXPECT_EQ(FolderEntries(folder.Path()), left) << "the new file is gone";
+            std::string after;
+            EXPECT_EQ(ReadWholeFile(old.path, after), hadAFile);
+            EXPECT_TRUE(after == before) << "setting.dat byte for byte: " << after.size() << " bytes";
+            if (hadAFile) {
+                const Loaded loaded = LoadFrom(old.path);
+                ExpectSameStoredFields(loaded.record, old);
+                EXPECT_EQ(loaded.x, 7);
+            }
+        }
+    }
+}
+
+// A save that never ended (the process ended in the middle) leaves its new
+// file behind; the next save writes over it, whatever its length.
+TEST_F(SettingsFile, ANewFileLeftByAnEarlierSaveDoesNotStopTheNextOne)
+{
+    for (const size_t leftLength : {size_t{100000}, kSettingsFileSize + 90000}) {
+        SCOPED_TRACE(leftLength);
+        TempDir folder;
+        SettingsRecord old;
+        old.path = folder.File("setting.dat");
+        ASSERT_TRUE(SaveSettings(old, 7, 8));
+        ASSERT_TRUE(WriteWholeFile(PartialSettingsPath(old.path), std::string(leftLength, 'x')));
+
+        SettingsRecord record = DistinctSettings();
+        record.path = old.path;
+        ASSERT_TRUE(SaveSettings(record, -30, 40));
+        EXPECT_EQ(FolderEntries(folder.Path()), Names{"setting.dat"});
+        std::string file;
+        ASSERT_TRUE(ReadWholeFile(record.path, file));
+        EXPECT_EQ(file.size(), kSettingsFileSize);
+        const Loaded loaded = LoadFrom(record.path);
+        ExpectSameStoredFields(loaded.record, record);
+        EXPECT_EQ(loaded.x, -30);
+    }
 }
 
 TEST_F(SettingsFile, CarriesTheReservedBytesFromFileToFile)

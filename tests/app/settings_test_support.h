@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app/settings_record.h"
+#include "base/io/easy_file.h"
 #include "base/util/byte_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Bytes written as hexadecimal pairs separated by blanks: "83 4E 95 D2".
@@ -81,3 +84,22 @@ inline void ExpectSameStoredFields(const SettingsRecord& actual, const SettingsR
     EXPECT_EQ(actual.user, expected.user);
     EXPECT_EQ(actual.password, expected.password);
 }
+
+// While it lives, every save puts only the first stop bytes of its block into
+// its new file and reports that count, as a disk that fills up or a drive
+// taken away part-way leaves a write.
+class SettingsWriteStopsAt {
+public:
+    explicit SettingsWriteStopsAt(int32_t stop)
+        : previous_(SetSettingsBlockWrite([stop](EasyFile& file, const uint8_t* block, int32_t size) {
+              return file.Write(block, std::min(stop, size));
+          }))
+    {
+    }
+    ~SettingsWriteStopsAt() { SetSettingsBlockWrite(std::move(previous_)); }
+    SettingsWriteStopsAt(const SettingsWriteStopsAt&) = delete;
+    SettingsWriteStopsAt& operator=(const SettingsWriteStopsAt&) = delete;
+
+private:
+    SettingsBlockWrite previous_;
+};

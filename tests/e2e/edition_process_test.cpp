@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "editions/quenna/quenna_edition.h"
+#include "tests/support/temp_dir.h"
 #include "tools/demo_character/demo_markers.h"
 
 #include <gtest/gtest.h>
@@ -37,23 +38,6 @@ TEST(FoldersBelow, CutOnlyAtRealSeparators)
         EXPECT_EQ(FoldersBelow(c.base, c.path), c.folders) << c.path;
 }
 
-// The names of a folder's entries.
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = data.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-    return names;
-}
-
 bool IsFolder(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -75,12 +59,12 @@ TEST(EditionProcess, MakesItsEditionsSettingsFoldersWhateverBytesTheirNamesHoldA
     ASSERT_EQ(levels.size(), 3u);
     const std::string& shared = levels[1];
     const std::string& folder = levels[2];
-    const std::vector<std::string> before = Entries(shared);
+    const std::vector<std::string> before = FolderEntries(shared);
     {
         EditionProcess process(program);
         EXPECT_EQ(process.SettingsPath(), folder + "\\setting.dat");
         ASSERT_TRUE(IsFolder(folder));
-        std::vector<std::string> made = Entries(shared);
+        std::vector<std::string> made = FolderEntries(shared);
         for (const std::string& name : before)
             made.erase(std::remove(made.begin(), made.end(), name), made.end());
         EXPECT_EQ(made, std::vector<std::string>{"ソルビ＆表編"}) << "no folder cut at a trail byte";

@@ -1,0 +1,113 @@
+#include "base/io/file_replace.h"
+
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string Contents(const std::string& path)
+{
+    std::string bytes;
+    return ReadWholeFile(path, bytes) ? bytes : "(unreadable)";
+}
+
+DWORD askedFlags = 0;
+
+// The system's own move, with the flags it was asked for noted.
+BOOL WINAPI NotedMove(LPCSTR source, LPCSTR target, DWORD flags)
+{
+    askedFlags = flags;
+    return MoveFileExA(source, target, flags);
+}
+
+// A system without the call (the 9x family).
+BOOL WINAPI NotImplemented(LPCSTR, LPCSTR, DWORD)
+{
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+
+// A move that the system refuses for any other reason.
+BOOL WINAPI DeviceFails(LPCSTR, LPCSTR, DWORD)
+{
+    SetLastError(ERROR_GEN_FAILURE);
+    return FALSE;
+}
+
+// In a folder whose name ends in the byte of '\' (the second byte of ソ).
+class MoveFileOverTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GetACP(), 932u);
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        ASSERT_TRUE(WriteWholeFile(source, "the new bytes"));
+    }
+
+    TempDir dir;
+    const std::string folder = dir.File("ソ");
+    const std::string source = folder + "\\setting.new";
+    const std::string target = folder + "\\setting.dat";
+};
+
+TEST_F(MoveFileOverTest, PutsTheSourceInTheTargetsPlaceWhereverTheTargetIs)
+{
+    const struct {
+        const char* name;
+        MoveWithFlags move;
+        bool targetExists;
+    } cases[] = {
+        {"replaced in one move", NotedMove, true},
+        {"no target yet", NotedMove, false},
+        {"a system without the move with flags", NotImplemented, true},
+        {"the same without a target", NotImplemented, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteWholeFile(source, "the new bytes"));
+        DeleteFileA(target.c_str());
+        if (c.targetExists) {
+            ASSERT_TRUE(WriteWholeFile(target, "the old bytes, which were longer"));
+        }
+        askedFlags = 0;
+        EXPECT_TRUE(MoveFileOver(source, target, c.move));
+        EXPECT_EQ(FolderEntries(folder), Names{"setting.dat"});
+        EXPECT_EQ(Contents(target), "the new bytes");
+        if (c.move == NotedMove) {
+            EXPECT_EQ(askedFlags, DWORD{MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH}) << "on the disk on return";
+        }
+    }
+}
+
+// Only a system without the call deletes the target first: after any other
+// failure the target must still be there.
+TEST_F(MoveFileOverTest, AnyOtherFailureLeavesBothFilesAsTheyWere)
+{
+    ASSERT_TRUE(WriteWholeFile(target, "the old bytes"));
+    EXPECT_FALSE(MoveFileOver(source, target, DeviceFails));
+
+    // The file layer's own opening shares nothing.
+    HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(MoveFileOver(source, target)) << "a target held open is not replaced";
+    CloseHandle(held);
+
+    EXPECT_EQ(FolderEntries(folder), (Names{"setting.dat", "setting.new"}));
+    EXPECT_EQ(Contents(target), "the old bytes");
+    EXPECT_EQ(Contents(source), "the new bytes");
+}
+
+TEST_F(MoveFileOverTest, RemoveFileDeletesOneFile)
+{
+    EXPECT_TRUE(RemoveFile(source));
+    EXPECT_FALSE(RemoveFile(source)) << "gone already";
+    EXPECT_EQ(FolderEntries(folder), Names{});
+}
+
+} // namespace
