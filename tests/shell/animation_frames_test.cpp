@@ -1,5 +1,6 @@
 #include "app/animation_frames.h"
 
+#include "app/character_loader.h"
 #include "app/shell_host.h"
 #include "base/graphics/effect.h"
 #include "base/window/display_settings.h"

@@ -2,6 +2,7 @@
 
 #include "app/animation_frames.h"
 #include "app/animation_script.h"
+#include "app/character_loader.h"
 #include "base/util/rect.h"
 #include "tests/support/temp_dir.h"
 

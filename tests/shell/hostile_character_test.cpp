@@ -1,6 +1,6 @@
 // Damaged and hostile character archives: the program loads what it can,
 // shows it, and keeps running.
-#include "app/animation_frames.h"
+#include "app/character_loader.h"
 
 #include "app/shell_host.h"
 #include "base/graphics/effect.h"
