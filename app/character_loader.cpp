@@ -3,6 +3,7 @@
 #include "app/wave_image.h"
 #include "base/graphics/effect.h"
 #include "base/io/pack_file.h"
+#include "base/io/zlc3.h"
 
 #include <new>
 #include <utility>
@@ -27,6 +28,22 @@ void FillWithKeyColour(Bitmap& canvas)
     fill.constantColour = Colour(kKeyColour);
     fill.Draw(kEffectFill);
     canvas.Unlock();
+}
+
+// What decoding the entry loaded as the archive stores it takes: the size
+// its ZLC3 header states, which inflating it makes before the stream's
+// checksum is known, or the entry's own size when it is stored plain (or
+// its header is one refused before anything is inflated). An entry larger
+// than what it states has been read whole all the same, so it costs its
+// own size.
+uint64_t DecodingCost(const PackFile& pack)
+{
+    const size_t size = pack.LoadedSize() > 0 ? static_cast<size_t>(pack.LoadedSize()) : 0;
+    ZlcBlockView view;
+    if (HasZlcMagic(pack.Data(), size) && ReadZlcHeader(pack.Data(), size, view) &&
+        IsPlausiblePlainSize(view.plainSize, view.streamSize) && view.plainSize > size)
+        return view.plainSize;
+    return size;
 }
 
 } // namespace
@@ -75,7 +92,7 @@ WaveBytes CharacterLoader::LoadVoice(const std::string& name)
     if (name.empty() || bytesLeft_ == 0)
         return nullptr;
     PackFile pack;
-    if (!pack.LoadByName(archive_, name, true))
+    if (!LoadDecoded(name, pack))
         return nullptr;
     const uint8_t* bytes = pack.Data();
     const size_t size = static_cast<size_t>(pack.LoadedSize());
@@ -86,9 +103,8 @@ WaveBytes CharacterLoader::LoadVoice(const std::string& name)
 
 CharacterLoader::CharacterLoader(std::string archive, uint64_t byteBudget, const CharacterForm& form)
     : archive_(std::move(archive)), bytesLeft_(byteBudget),
-      pictureBytesLeft_(byteBudget > UINT64_MAX / kDecodedPictureBytesPerBudgetByte
-                            ? UINT64_MAX
-                            : byteBudget * kDecodedPictureBytesPerBudgetByte),
+      decodingBytesLeft_(byteBudget > UINT64_MAX / kDecodedBytesPerBudgetByte ? UINT64_MAX
+                                                                                : byteBudget * kDecodedBytesPerBudgetByte),
       form_(form)
 {
 }
@@ -104,22 +120,10 @@ Bitmap& CharacterLoader::Picture(const std::string& name, LastPicture& last)
     // whole file.
     if (name.empty() || bytesLeft_ == 0)
         return last.picture;
-    PackSource source;
-    source.path = archive_;
-    source.name = name;
     PackFile pack;
-    if (!pack.LoadInflated(source))
+    if (!LoadDecoded(name, pack))
         return last.picture;
-    // Decoding takes from the pictures' own allowance, whatever the bytes
-    // turn out to hold; once it is spent, loading ends as if the budget
-    // were.
     const uint64_t bytes = static_cast<uint64_t>(pack.LoadedSize());
-    if (bytes > pictureBytesLeft_) {
-        pictureBytesLeft_ = 0;
-        bytesLeft_ = 0;
-        return last.picture;
-    }
-    pictureBytesLeft_ -= bytes;
     // Held only until another picture replaces it, it takes nothing from
     // the budget; but with the other picture held beside it, it must fit
     // in what the budget has left.
@@ -128,6 +132,23 @@ Bitmap& CharacterLoader::Picture(const std::string& name, LastPicture& last)
         return last.picture;
     last.picture.Attach(pack.Take().Release(), static_cast<size_t>(bytes));
     return last.picture;
+}
+
+bool CharacterLoader::LoadDecoded(const std::string& name, PackFile& pack)
+{
+    if (!pack.LoadByName(archive_, name, false))
+        return false;
+    // Charged before it inflates: a decode that fails at the end of its
+    // stream has done all its work by then, and the next frame naming the
+    // entry would do it again.
+    const uint64_t cost = DecodingCost(pack);
+    if (cost > decodingBytesLeft_) {
+        decodingBytesLeft_ = 0;
+        bytesLeft_ = 0;
+        return false;
+    }
+    decodingBytesLeft_ -= cost;
+    return pack.Inflate();
 }
 
 bool CharacterLoader::Fits(uint64_t bytes)

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+class PackFile;
+
 // What a loader keeps for a character, all its slots together: the voices'
 // bytes and the canvases composed for its frames, which stay as long as the
 // program. A 32-bit program cannot hold more beside everything else, and a
@@ -20,12 +22,14 @@
 // dropped as soon as it is decoded.
 constexpr uint64_t kMostLoadedBytes = uint64_t{1} << 30;
 
-// How many bytes of pictures a loader may decode, in all, for each byte of
-// its budget. A sound character's frames each have an image and a mask of
-// about their canvas's size, and the budget holds the canvases; a damaged
-// archive whose frames name picture after large picture (each of them
-// fitting the budget) would otherwise keep start-up decoding for hours.
-constexpr uint64_t kDecodedPictureBytesPerBudgetByte = 4;
+// How many bytes of pictures and voices a loader may decode, in all, for
+// each byte of its budget, whether they turn out to hold what they should
+// or not. A sound character's frames each have an image and a mask of
+// about their canvas's size, and the budget holds the canvases and the
+// voices; a damaged archive whose frames name picture after large picture
+// (each of them fitting the budget), or entries that inflate far and then
+// fail their checksum, would otherwise keep start-up decoding for hours.
+constexpr uint64_t kDecodedBytesPerBudgetByte = 4;
 
 // How many frames a loader composes for a character: each holds a DIB
 // section and a memory DC, and a region unless its shape is an earlier
@@ -69,8 +73,8 @@ public:
     // or a voice whose bytes do not hold the wave they describe, leaves
     // only that part out. Once the loader's byte budget is spent (or a
     // picture, with the other one held, larger than what is left of it was
-    // found, or the pictures decoded came to
-    // kDecodedPictureBytesPerBudgetByte times the budget),
+    // found, or the pictures and voices decoded came to
+    // kDecodedBytesPerBudgetByte times the budget),
     // frames keep their records but get no voice and no picture; once it has
     // composed kMostComposedFrames frames, the frames after keep their
     // records and voices but get no picture.
@@ -82,14 +86,17 @@ public:
     // DIB section and the window shape (the one an earlier frame has, when
     // equal). A canvas of a size no window could have is not made, nor one
     // the byte budget has no room for, nor any once the loader has composed
-    // its most frames (the frame then shows nothing). A picture that, with the
-    // other one held, is larger than what is left of the budget is dropped,
-    // and spends what is left.
+    // its most frames (the frame then shows nothing). Each picture decoded
+    // is charged to the decoding allowance before it inflates, whether it
+    // then inflates or not. A picture that, with the other one held, is
+    // larger than what is left of the budget is dropped, and spends what is
+    // left.
     void ComposeFrame(FrameMedia& media, FrameInfo& frame);
 
     // The voice of that entry name, from the byte budget; none when the
-    // name is empty, the entry is missing, the budget has no room for it or
-    // its bytes do not hold the wave they describe.
+    // name is empty, the entry is missing or does not inflate, the budget
+    // has no room for it or its bytes do not hold the wave they describe.
+    // Its decoding is charged as a picture's is (ComposeFrame).
     WaveBytes LoadVoice(const std::string& name);
 
 private:
@@ -103,6 +110,11 @@ private:
     // The picture of that entry name, loaded unless it is the last one; one
     // without an image when there is none (or no room for it).
     Bitmap& Picture(const std::string& name, LastPicture& last);
+    // Loads the entry of that name into pack and inflates it, once what
+    // that takes is charged to the decoding allowance; false when it is
+    // missing or does not inflate, or the allowance has no room for it
+    // (which ends loading, as a spent budget does).
+    bool LoadDecoded(const std::string& name, PackFile& pack);
     // Whether that many bytes fit in what is left of the budget; false, and
     // nothing left, when they do not.
     bool Fits(uint64_t bytes);
@@ -112,7 +124,7 @@ private:
 
     std::string archive_;
     uint64_t bytesLeft_;
-    uint64_t pictureBytesLeft_;
+    uint64_t decodingBytesLeft_;
     int32_t framesLeft_ = kMostComposedFrames;
     CharacterForm form_;
     Bitmap canvas_;

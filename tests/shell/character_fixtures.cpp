@@ -88,7 +88,7 @@ int32_t FramesShowingTheirOwnImage(std::vector<CharacterSlot>& slots)
     return showing;
 }
 
-CharacterArchive::CharacterArchive(const std::vector<std::pair<std::string, std::string>>& entries)
+CharacterArchive::CharacterArchive(const std::vector<std::pair<std::string, std::string>>& entries, bool packEach)
     : path_(folder_.File("character.pac"))
 {
     std::vector<ArchiveItem> items;
@@ -96,7 +96,7 @@ CharacterArchive::CharacterArchive(const std::vector<std::pair<std::string, std:
         items.push_back(ArchiveItem{entry.first, entry.second});
     std::string archive;
     std::string error;
-    if (BuildArchive(items, true, archive, error))
+    if (BuildArchive(items, packEach, archive, error))
         WriteWholeFile(path_, archive);
 }
 

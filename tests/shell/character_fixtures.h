@@ -55,10 +55,10 @@ uint32_t OwnImageColour(int32_t slot, int32_t frame);
 int32_t FramesShowingTheirOwnImage(std::vector<CharacterSlot>& slots);
 
 // A character archive written into a folder of its own: entries by name,
-// each stored as a ZLC3 block.
+// each stored as a ZLC3 block, or as given when packEach is false.
 class CharacterArchive {
 public:
-    explicit CharacterArchive(const std::vector<std::pair<std::string, std::string>>& entries);
+    explicit CharacterArchive(const std::vector<std::pair<std::string, std::string>>& entries, bool packEach = true);
     const std::string& Path() const { return path_; }
     const std::string& Folder() const { return folder_.Path(); }
 

@@ -4,6 +4,7 @@
 
 #include "app/shell_host.h"
 #include "base/graphics/effect.h"
+#include "base/io/zlc3.h"
 #include "base/window/display_settings.h"
 #include "base/window/window_control.h"
 #include "tests/shell/character_fixtures.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,7 +209,7 @@ TEST_F(HostileCharacter, APictureLargerThanTheBudgetLeftIsNotLoaded)
 // Frames that each name another picture, far larger than their canvas but
 // each fitting the budget: decoding them all would keep start-up busy for
 // hours at the program's sizes. A loader decodes pictures up to
-// kDecodedPictureBytesPerBudgetByte times its budget; the frames after get
+// kDecodedBytesPerBudgetByte times its budget; the frames after get
 // nothing, as past a spent budget, though their sections would fit. Entries
 // that decode to no picture at all take from the allowance as well.
 TEST_F(HostileCharacter, PicturesAreDecodedOnlyUpToTheirAllowance)
@@ -229,7 +231,7 @@ TEST_F(HostileCharacter, PicturesAreDecodedOnlyUpToTheirAllowance)
         CharacterArchive archive(entries);
         const uint64_t budget = 4 * large.size();
         ASSERT_LT(uint64_t{kFrames} * 4 * 8 * 8, budget) << "every frame's section fits";
-        const size_t decodable = static_cast<size_t>(kDecodedPictureBytesPerBudgetByte * budget / large.size());
+        const size_t decodable = static_cast<size_t>(kDecodedBytesPerBudgetByte * budget / large.size());
         ASSERT_LT(decodable, static_cast<size_t>(kFrames));
 
         CharacterSlot slot;
@@ -240,6 +242,79 @@ TEST_F(HostileCharacter, PicturesAreDecodedOnlyUpToTheirAllowance)
             EXPECT_EQ(slot.media[i].surface.IsBuilt(), composed) << i;
             EXPECT_EQ(slot.media[i].imageWidth, composed && pictures ? kSide : 0) << i;
         }
+    }
+}
+
+// A ZLC3 block that states size bytes and inflates that far, and then
+// fails its stream's checksum.
+std::string FailingChecksumBlock(size_t size)
+{
+    const std::string zeros(size, '\0');
+    size_t blockSize = 0;
+    const HeapBuffer block = ZlcPackBlock(zeros.data(), zeros.size(), 9, blockSize);
+    std::string bytes(reinterpret_cast<const char*>(block.Get()), blockSize);
+    bytes.back() = static_cast<char>(bytes.back() ^ 0x01);
+    return bytes;
+}
+
+// A damaged character whose first slot is sound and whose other slots name,
+// frame after frame, entries that state a large size, inflate that far and
+// then fail their checksum: as image, mask and voice, and each frame
+// another pair of pictures. Each such decode takes from the decoding
+// allowance before it inflates, so loading ends there, as past a spent
+// budget: the sound slot is whole, and a sound slot loaded after the
+// damaged ones keeps only its records. Decoding all of them (some 34 GiB
+// here) would keep start-up busy for a long time.
+TEST_F(HostileCharacter, DecodesThatFailTheirChecksumEndLoadingAtTheAllowance)
+{
+    constexpr size_t kStated = size_t{16} << 20;
+    constexpr int kFailing = 6;
+    // Every ordered pair of two of them, as image and mask.
+    constexpr int kFrames = kFailing * (kFailing - 1);
+    constexpr int kDamagedSlots = 24;
+    const std::string failing = FailingChecksumBlock(kStated);
+    ASSERT_FALSE(failing.empty());
+    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
+                       {"mask.bmz", Picture(20, 20, kRed)},
+                       {"voice.wav", Voice(1)},
+                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "voice", "mask"), Frame("mask", "voice", "")})}};
+    for (int i = 0; i < kFailing; ++i) {
+        entries.push_back({"failing" + std::to_string(i) + ".bmz", failing});
+        entries.push_back({"failing" + std::to_string(i) + ".wav", failing});
+    }
+    std::vector<ScriptFrame> frames;
+    for (int i = 0; i < kFrames; ++i) {
+        const int image = i % kFailing;
+        const int mask = (image + 1 + i / kFailing) % kFailing;
+        frames.push_back(Frame("failing" + std::to_string(image), "failing" + std::to_string((i + 3) % kFailing),
+                               "failing" + std::to_string(mask)));
+    }
+    entries.push_back({"damaged.ttp", Script(2, 40, 30, frames)});
+    // Stored as given: the failing blocks are ZLC3 blocks already.
+    CharacterArchive archive(entries, false);
+
+    CharacterLoader loader(archive.Path(), kQuarterQuennaBudget);
+    std::vector<CharacterSlot> slots(kDamagedSlots + 2);
+    const auto started = std::chrono::steady_clock::now();
+    loader.LoadSlotScript(slots.front(), "sound.ttp");
+    for (int slot = 1; slot <= kDamagedSlots; ++slot)
+        loader.LoadSlotScript(slots[static_cast<size_t>(slot)], "damaged.ttp");
+    loader.LoadSlotScript(slots.back(), "sound.ttp");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(10)) << "decoding stops at the allowance";
+
+    ASSERT_EQ(slots.front().media.size(), 2u);
+    for (const FrameMedia& media : slots.front().media) {
+        EXPECT_TRUE(media.surface.IsBuilt()) << "the sound slot is whole";
+        EXPECT_NE(media.imageWidth, 0);
+        EXPECT_TRUE(media.wave);
+    }
+    for (size_t slot = 1; slot <= kDamagedSlots; ++slot)
+        EXPECT_EQ(slots[slot].media.size(), static_cast<size_t>(kFrames)) << "every frame keeps its record";
+    ASSERT_EQ(slots.back().media.size(), 2u) << "the records of a slot loaded past the allowance";
+    for (const FrameMedia& media : slots.back().media) {
+        EXPECT_FALSE(media.surface.IsBuilt());
+        EXPECT_FALSE(media.wave);
     }
 }
 
