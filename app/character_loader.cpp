@@ -89,20 +89,20 @@ void CharacterLoader::LoadSlotParts(CharacterSlot& slot, const std::string& scri
 
 WaveBytes CharacterLoader::LoadVoice(const std::string& name)
 {
-    if (name.empty() || bytesLeft_ == 0)
+    if (name.empty() || ended_)
         return nullptr;
     PackFile pack;
     if (!LoadDecoded(name, pack))
         return nullptr;
     const uint8_t* bytes = pack.Data();
     const size_t size = static_cast<size_t>(pack.LoadedSize());
-    if (!Spend(size) || !WaveFitsItsBytes(bytes, size))
+    if (!WaveFitsItsBytes(bytes, size) || !Keep(size))
         return nullptr;
     return std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
 }
 
 CharacterLoader::CharacterLoader(std::string archive, uint64_t byteBudget, const CharacterForm& form)
-    : archive_(std::move(archive)), bytesLeft_(byteBudget),
+    : archive_(std::move(archive)), budget_(byteBudget),
       decodingBytesLeft_(byteBudget > UINT64_MAX / kDecodedBytesPerBudgetByte ? UINT64_MAX
                                                                                 : byteBudget * kDecodedBytesPerBudgetByte),
       form_(form)
@@ -118,19 +118,14 @@ Bitmap& CharacterLoader::Picture(const std::string& name, LastPicture& last)
     last.loaded = true;
     // An empty name is no picture: the archive reader would take it for the
     // whole file.
-    if (name.empty() || bytesLeft_ == 0)
+    if (name.empty() || ended_)
         return last.picture;
     PackFile pack;
     if (!LoadDecoded(name, pack))
         return last.picture;
-    const uint64_t bytes = static_cast<uint64_t>(pack.LoadedSize());
-    // Held only until another picture replaces it, it takes nothing from
-    // the budget; but with the other picture held beside it, it must fit
-    // in what the budget has left.
-    const LastPicture& other = &last == &lastImage_ ? lastMask_ : lastImage_;
-    if (!Fits(bytes + other.picture.BlockSize()))
-        return last.picture;
-    last.picture.Attach(pack.Take().Release(), static_cast<size_t>(bytes));
+    const size_t size = static_cast<size_t>(pack.LoadedSize());
+    last.picture.Attach(pack.Take().Release(), size);
+    NotePeak();
     return last.picture;
 }
 
@@ -144,28 +139,49 @@ bool CharacterLoader::LoadDecoded(const std::string& name, PackFile& pack)
     const uint64_t cost = DecodingCost(pack);
     if (cost > decodingBytesLeft_) {
         decodingBytesLeft_ = 0;
-        bytesLeft_ = 0;
+        ended_ = true;
         return false;
     }
     decodingBytesLeft_ -= cost;
-    return pack.Inflate();
+    // What it inflates to is held or kept beside everything else, so it is
+    // made only when there is room for it.
+    return Fits(cost) && pack.Inflate();
+}
+
+uint64_t CharacterLoader::HeldBytes() const
+{
+    return uint64_t{lastImage_.picture.BlockSize()} + lastMask_.picture.BlockSize() + canvas_.BlockSize();
+}
+
+uint64_t CharacterLoader::Room() const
+{
+    const uint64_t taken = keptBytes_ + HeldBytes();
+    return ended_ || taken >= budget_ ? 0 : budget_ - taken;
 }
 
 bool CharacterLoader::Fits(uint64_t bytes)
 {
-    if (bytes > bytesLeft_) {
-        bytesLeft_ = 0;
+    if (bytes > Room()) {
+        ended_ = true;
         return false;
     }
     return true;
 }
 
-bool CharacterLoader::Spend(uint64_t bytes)
+bool CharacterLoader::Keep(uint64_t bytes)
 {
     if (!Fits(bytes))
         return false;
-    bytesLeft_ -= bytes;
+    keptBytes_ += bytes;
+    NotePeak();
     return true;
+}
+
+void CharacterLoader::NotePeak()
+{
+    const uint64_t now = keptBytes_ + HeldBytes();
+    if (now > peakBytes_)
+        peakBytes_ = now;
 }
 
 void CharacterLoader::ComposeFrame(FrameMedia& media, FrameInfo& frame)
@@ -183,15 +199,23 @@ void CharacterLoader::ComposeFrame(FrameMedia& media, FrameInfo& frame)
         media.maskHeight = mask.Height();
     }
     form_.arrangeFrame(frame, media);
-    // Each frame keeps a section of its own as large as the canvas.
-    if (!CanvasSizeAllowed(frame.canvasWidth, frame.canvasHeight) ||
-        !Spend(4 * static_cast<uint64_t>(frame.canvasWidth) * static_cast<uint64_t>(frame.canvasHeight)))
+    if (!CanvasSizeAllowed(frame.canvasWidth, frame.canvasHeight))
         return;
     // The frames of a character share one canvas size, so one canvas serves
-    // them all; each frame is copied out of it into its own section.
-    if (canvas_.Width() != frame.canvasWidth || canvas_.Height() != frame.canvasHeight || !canvas_.HasImage()) {
+    // them all; each frame is copied out of it into a section of its own as
+    // large, which it keeps.
+    const uint64_t section = 4 * static_cast<uint64_t>(frame.canvasWidth) * static_cast<uint64_t>(frame.canvasHeight);
+    const bool canvasServes =
+        canvas_.HasImage() && canvas_.Width() == frame.canvasWidth && canvas_.Height() == frame.canvasHeight;
+    if (!canvasServes)
+        canvas_.Release();
+    const uint64_t newCanvas = canvasServes ? 0 : kBmpHeadersSize + section;
+    if (!Fits(section + newCanvas) || !Keep(section))
+        return;
+    if (!canvasServes) {
         if (!canvas_.Create(frame.canvasWidth, frame.canvasHeight, 32, 256))
             return;
+        NotePeak();
     }
     FillWithKeyColour(canvas_);
     // The image covers the mask where they overlap. A picture that is

@@ -11,15 +11,16 @@
 
 class PackFile;
 
-// What a loader keeps for a character, all its slots together: the voices'
-// bytes and the canvases composed for its frames, which stay as long as the
-// program. A 32-bit program cannot hold more beside everything else, and a
-// damaged archive of many frames with large canvases or voices would
-// otherwise keep start-up busy for hours before running out of memory. The
-// pictures the canvases are composed from are held only until the next
-// one replaces them, so they take nothing from it; but a picture that,
-// with the other one held beside it, is larger than what is left of it is
-// dropped as soon as it is decoded.
+// What a loader keeps for a character, all its slots together, and holds
+// beside it while it loads: the voices' bytes and the canvases composed for
+// its frames, which stay as long as the program, and the last image and
+// mask and the one canvas the frames are composed on, held until others
+// replace them. A 32-bit program cannot hold more beside everything else,
+// and a damaged archive of many frames with large canvases, pictures or
+// voices would otherwise keep start-up busy for hours before running out
+// of memory. Nothing is taken that would bring what is kept and held
+// together past it: a picture, voice or canvas without room is not loaded,
+// and loading ends there.
 constexpr uint64_t kMostLoadedBytes = uint64_t{1} << 30;
 
 // How many bytes of pictures and voices a loader may decode, in all, for
@@ -71,13 +72,12 @@ public:
     // picture. A script that is missing or unreadable leaves the slot
     // empty, and so does a load that runs out of memory; a missing picture,
     // or a voice whose bytes do not hold the wave they describe, leaves
-    // only that part out. Once the loader's byte budget is spent (or a
-    // picture, with the other one held, larger than what is left of it was
-    // found, or the pictures and voices decoded came to
-    // kDecodedBytesPerBudgetByte times the budget),
-    // frames keep their records but get no voice and no picture; once it has
-    // composed kMostComposedFrames frames, the frames after keep their
-    // records and voices but get no picture.
+    // only that part out. Once loading has ended (a voice, picture or
+    // canvas had no room in the byte budget beside what is kept and held,
+    // or the pictures and voices decoded came to kDecodedBytesPerBudgetByte
+    // times the budget), frames keep their records but get no voice and no
+    // picture; once it has composed kMostComposedFrames frames, the frames
+    // after keep their records and voices but get no picture.
     void LoadSlotScript(CharacterSlot& slot, const std::string& scriptName);
 
     // Composes a frame's canvas: the pictures loaded, the frame laid out by
@@ -88,9 +88,9 @@ public:
     // the byte budget has no room for, nor any once the loader has composed
     // its most frames (the frame then shows nothing). Each picture decoded
     // is charged to the decoding allowance before it inflates, whether it
-    // then inflates or not. A picture that, with the other one held, is
-    // larger than what is left of the budget is dropped, and spends what is
-    // left.
+    // then inflates or not. A picture, section or canvas that the budget
+    // has no room for beside what is kept and held is not taken, and
+    // loading ends.
     void ComposeFrame(FrameMedia& media, FrameInfo& frame);
 
     // The voice of that entry name, from the byte budget; none when the
@@ -98,6 +98,11 @@ public:
     // has no room for it or its bytes do not hold the wave they describe.
     // Its decoding is charged as a picture's is (ComposeFrame).
     WaveBytes LoadVoice(const std::string& name);
+
+    // The most this loader has kept and held together so far, in bytes:
+    // the sections and voices kept, the pictures and the canvas held. It
+    // never exceeds the budget.
+    uint64_t PeakBytes() const { return peakBytes_; }
 
 private:
     struct LastPicture {
@@ -115,15 +120,24 @@ private:
     // missing or does not inflate, or the allowance has no room for it
     // (which ends loading, as a spent budget does).
     bool LoadDecoded(const std::string& name, PackFile& pack);
-    // Whether that many bytes fit in what is left of the budget; false, and
-    // nothing left, when they do not.
+    // The bytes of the pictures and the canvas held now.
+    uint64_t HeldBytes() const;
+    // What the budget has room for beside what is kept and held; none once
+    // loading has ended.
+    uint64_t Room() const;
+    // Whether that many bytes more, kept or held, fit in the room left;
+    // when they do not, loading ends.
     bool Fits(uint64_t bytes);
-    // Takes bytes from the budget; false, and nothing left, when fewer are
-    // left than that.
-    bool Spend(uint64_t bytes);
+    // Counts that many bytes as kept, when they fit.
+    bool Keep(uint64_t bytes);
+    // Notes what is kept and held now, for PeakBytes.
+    void NotePeak();
 
     std::string archive_;
-    uint64_t bytesLeft_;
+    uint64_t budget_;
+    uint64_t keptBytes_ = 0;
+    uint64_t peakBytes_ = 0;
+    bool ended_ = false;
     uint64_t decodingBytesLeft_;
     int32_t framesLeft_ = kMostComposedFrames;
     CharacterForm form_;
