@@ -111,6 +111,19 @@ void ApplyFrameToWindow(FrameMedia& media, const FrameInfo& frame, WindowControl
 
 namespace {
 
+// Whether a copy of the picture through the window's painting context
+// reached all of the window: the system asked for all of its client area,
+// and the picture is as large.
+bool PaintCoversWindow(HWND window, const RECT& painted, FrameMedia& picture)
+{
+    RECT client = {};
+    if (!::GetClientRect(window, &client))
+        return false;
+    return painted.left <= client.left && painted.top <= client.top && painted.right >= client.right &&
+           painted.bottom >= client.bottom && picture.surface.Image().Width() >= client.right &&
+           picture.surface.Image().Height() >= client.bottom;
+}
+
 // Whether the record names a frame with a picture for that window, copied
 // there or not.
 bool HasPictureFor(const WindowControl& window, const FrameOnWindow& shown)
@@ -136,10 +149,16 @@ void PaintShownFrame(WindowControl& window, FrameOnWindow& shown)
     }
     // A copy that fails leaves that part as it was. Asking for painting
     // again would repeat at once as well: the next show of the frame copies
-    // it. One that succeeds may have covered only a part of the window, so
-    // it does not make the record say the whole picture is there.
-    if (HasPictureFor(window, shown) && !CopyCanvas(*shown.picture, window.DC.Hdc()))
-        shown.copied = false;
+    // it. One that succeeds over the whole window puts the whole picture
+    // there, as a show's copy does (after one that failed, say), so erasing
+    // need not paint the class brush over it any more; one over a part of
+    // the window leaves the record as it was.
+    if (HasPictureFor(window, shown)) {
+        if (!CopyCanvas(*shown.picture, window.DC.Hdc()))
+            shown.copied = false;
+        else if (PaintCoversWindow(hwnd, window.DC.PaintRect(), *shown.picture))
+            shown.copied = true;
+    }
     window.DC.End();
 }
 

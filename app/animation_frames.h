@@ -83,7 +83,8 @@ void ApplyFrameToWindow(FrameMedia& media, const FrameInfo& frame, WindowControl
 
 // Answers WM_PAINT: copies the canvas of the frame shown into the part of
 // the window the system asks for (none before a frame was shown). A copy
-// that fails is recorded, so that the next show of the frame copies it.
+// that fails is recorded, so that the next show of the frame copies it; so
+// is one that succeeds over the whole window, which puts the picture there.
 void PaintShownFrame(WindowControl& window, FrameOnWindow& shown);
 
 // Whether the window shows a frame with a picture: the window then has

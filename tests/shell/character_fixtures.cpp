@@ -5,6 +5,7 @@
 #include "tools/pack_archive/archive_builder.h"
 
 #include <cstring>
+#include <utility>
 
 std::string Picture(int32_t width, int32_t height, uint32_t rgb, const Rect& keyArea, int32_t bitsPerPixel)
 {
@@ -98,6 +99,17 @@ CharacterArchive::CharacterArchive(const std::vector<std::pair<std::string, std:
     std::string error;
     if (BuildArchive(items, packEach, archive, error))
         WriteWholeFile(path_, archive);
+}
+
+LostCanvas::LostCanvas(FrameMedia& media) : media_(media), canvas_(std::move(media.surface))
+{
+    lost_ = media_.surface.BuildBlank(canvas_.Image().Width(), canvas_.Image().Height(), 32) &&
+            media_.surface.Context().Delete();
+}
+
+LostCanvas::~LostCanvas()
+{
+    media_.surface = std::move(canvas_);
 }
 
 uint32_t CanvasAt(FrameMedia& media, int32_t x, int32_t y)

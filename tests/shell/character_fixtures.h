@@ -67,6 +67,23 @@ private:
     std::string path_;
 };
 
+// While it lives, the frame's canvas is one that has lost its memory
+// context, so no copy of it to a window can be made; then the frame gets
+// its own canvas back.
+class LostCanvas {
+public:
+    explicit LostCanvas(FrameMedia& media);
+    ~LostCanvas();
+    LostCanvas(const LostCanvas&) = delete;
+    LostCanvas& operator=(const LostCanvas&) = delete;
+    bool Lost() const { return lost_; }
+
+private:
+    FrameMedia& media_;
+    DibSurface canvas_;
+    bool lost_ = false;
+};
+
 // A composed frame's canvas pixel, as 0x00RRGGBB.
 uint32_t CanvasAt(FrameMedia& media, int32_t x, int32_t y);
 // Whether a canvas pixel lies in the frame's window shape.
