@@ -19,8 +19,8 @@ class PackFile;
 // and a damaged archive of many frames with large canvases, pictures or
 // voices would otherwise keep start-up busy for hours before running out
 // of memory. Nothing is taken that would bring what is kept and held
-// together past it: a picture, voice or canvas without room is not loaded,
-// and loading ends there.
+// together past it: a picture, voice, section or canvas without room is not
+// taken, and loading ends there.
 constexpr uint64_t kMostLoadedBytes = uint64_t{1} << 30;
 
 // How many bytes of pictures and voices a loader may decode, in all, for
