@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/character_loader.h"
 #include "app/edition.h"
 #include "app/main_window.h"
 #include "app/shell.h"

@@ -25,6 +25,9 @@ public:
     void EndAll();
     // The held context: the GetDC one, else the painting one.
     HDC Hdc() const { return dc_ != nullptr ? dc_ : paint_.hdc; }
+    // The part of the client area the system asked to be painted, while
+    // painting is begun; empty otherwise.
+    const RECT& PaintRect() const { return paint_.rcPaint; }
 
 private:
     HDC dc_ = nullptr;

@@ -1,4 +1,4 @@
-#include "app/animation_frames.h"
+#include "app/character_loader.h"
 #include "app/program.h"
 #include "app/shell.h"
 #include "editions/ivrel/ivrel_edition.h"

@@ -6,6 +6,7 @@
 // hand on a display (Xvfb will do):
 //   scripts/wine-exec build/x86_64/wine build/x86_64/tests/bench/quenna_bench.exe [idle seconds]
 #include "app/animation_script.h"
+#include "app/character_loader.h"
 #include "app/edition.h"
 #include "app/main_window.h"
 #include "app/program.h"

@@ -3,6 +3,7 @@
 // loader, the voices attached after loading, and where the window stands
 // for a frame.
 #include "app/animation_frames.h"
+#include "app/character_loader.h"
 #include "app/program.h"
 #include "base/graphics/effect.h"
 #include "base/util/byte_writer.h"

@@ -1,5 +1,6 @@
 #include "app/animation_frames.h"
 
+#include "app/character_loader.h"
 #include "app/shell_host.h"
 #include "base/graphics/effect.h"
 #include "base/window/display_settings.h"
@@ -360,27 +361,6 @@ TEST_F(AnimationFrames, PaintingCopiesTheFrameShown)
     paintedWindow = nullptr;
     paintedFrame = nullptr;
 }
-
-// While it lives, the frame's canvas is one that has lost its memory
-// context, so no copy of it to a window can be made; then the frame gets
-// its own canvas back.
-class LostCanvas {
-public:
-    explicit LostCanvas(FrameMedia& media) : media_(media), canvas_(std::move(media.surface))
-    {
-        lost_ = media_.surface.BuildBlank(canvas_.Image().Width(), canvas_.Image().Height(), 32) &&
-                media_.surface.Context().Delete();
-    }
-    ~LostCanvas() { media_.surface = std::move(canvas_); }
-    LostCanvas(const LostCanvas&) = delete;
-    LostCanvas& operator=(const LostCanvas&) = delete;
-    bool Lost() const { return lost_; }
-
-private:
-    FrameMedia& media_;
-    DibSurface canvas_;
-    bool lost_ = false;
-};
 
 // A copy of the frame to the window that fails leaves the window to be
 // painted and is not taken for the picture on screen: the window's paint

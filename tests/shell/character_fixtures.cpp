@@ -5,6 +5,7 @@
 #include "tools/pack_archive/archive_builder.h"
 
 #include <cstring>
+#include <utility>
 
 std::string Picture(int32_t width, int32_t height, uint32_t rgb, const Rect& keyArea, int32_t bitsPerPixel)
 {
@@ -88,7 +89,7 @@ int32_t FramesShowingTheirOwnImage(std::vector<CharacterSlot>& slots)
     return showing;
 }
 
-CharacterArchive::CharacterArchive(const std::vector<std::pair<std::string, std::string>>& entries)
+CharacterArchive::CharacterArchive(const std::vector<std::pair<std::string, std::string>>& entries, bool packEach)
     : path_(folder_.File("character.pac"))
 {
     std::vector<ArchiveItem> items;
@@ -96,8 +97,19 @@ CharacterArchive::CharacterArchive(const std::vector<std::pair<std::string, std:
         items.push_back(ArchiveItem{entry.first, entry.second});
     std::string archive;
     std::string error;
-    if (BuildArchive(items, true, archive, error))
+    if (BuildArchive(items, packEach, archive, error))
         WriteWholeFile(path_, archive);
+}
+
+LostCanvas::LostCanvas(FrameMedia& media) : media_(media), canvas_(std::move(media.surface))
+{
+    lost_ = media_.surface.BuildBlank(canvas_.Image().Width(), canvas_.Image().Height(), 32) &&
+            media_.surface.Context().Delete();
+}
+
+LostCanvas::~LostCanvas()
+{
+    media_.surface = std::move(canvas_);
 }
 
 uint32_t CanvasAt(FrameMedia& media, int32_t x, int32_t y)

@@ -2,6 +2,7 @@
 
 #include "app/animation_frames.h"
 #include "app/animation_script.h"
+#include "app/character_loader.h"
 #include "base/util/rect.h"
 #include "tests/support/temp_dir.h"
 
@@ -54,16 +55,33 @@ uint32_t OwnImageColour(int32_t slot, int32_t frame);
 int32_t FramesShowingTheirOwnImage(std::vector<CharacterSlot>& slots);
 
 // A character archive written into a folder of its own: entries by name,
-// each stored as a ZLC3 block.
+// each stored as a ZLC3 block, or as given when packEach is false.
 class CharacterArchive {
 public:
-    explicit CharacterArchive(const std::vector<std::pair<std::string, std::string>>& entries);
+    explicit CharacterArchive(const std::vector<std::pair<std::string, std::string>>& entries, bool packEach = true);
     const std::string& Path() const { return path_; }
     const std::string& Folder() const { return folder_.Path(); }
 
 private:
     TempDir folder_;
     std::string path_;
+};
+
+// While it lives, the frame's canvas is one that has lost its memory
+// context, so no copy of it to a window can be made; then the frame gets
+// its own canvas back.
+class LostCanvas {
+public:
+    explicit LostCanvas(FrameMedia& media);
+    ~LostCanvas();
+    LostCanvas(const LostCanvas&) = delete;
+    LostCanvas& operator=(const LostCanvas&) = delete;
+    bool Lost() const { return lost_; }
+
+private:
+    FrameMedia& media_;
+    DibSurface canvas_;
+    bool lost_ = false;
 };
 
 // A composed frame's canvas pixel, as 0x00RRGGBB.

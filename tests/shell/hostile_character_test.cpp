@@ -1,9 +1,11 @@
 // Damaged and hostile character archives: the program loads what it can,
 // shows it, and keeps running.
-#include "app/animation_frames.h"
+#include "app/character_loader.h"
 
 #include "app/shell_host.h"
+#include "base/graphics/bmp_layout.h"
 #include "base/graphics/effect.h"
+#include "base/io/zlc3.h"
 #include "base/window/display_settings.h"
 #include "base/window/window_control.h"
 #include "tests/shell/character_fixtures.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,7 +118,8 @@ TEST_F(HostileCharacter, WhatCanBeLoadedIsLoadedAndTheRestStaysEmpty)
 
 // Many frames that each bring a picture and a voice of their own: a loader
 // reads and composes them only while its byte budget lasts. The budget here
-// has room for two frames; the program's is 1 GiB.
+// has room for two frames beside what the loader holds; the program's is
+// 1 GiB.
 TEST_F(HostileCharacter, FramesPastTheLoadersBudgetAreNeitherReadNorComposed)
 {
     const std::string picture = Picture(10, 10, kBlue);
@@ -129,10 +133,12 @@ TEST_F(HostileCharacter, FramesPastTheLoadersBudgetAreNeitherReadNorComposed)
     }
     entries.push_back({"many.ttp", Script(2, 40, 30, frames)});
     CharacterArchive archive(entries);
-    // What a frame keeps: its voice and its canvas's section.
+    // What a frame keeps: its voice and its canvas's section; and what the
+    // loader holds beside: the last picture and the canvas.
     const uint64_t frameBytes = voice.size() + 4 * 40 * 30;
+    const uint64_t heldBytes = picture.size() + kBmpHeadersSize + 4 * 40 * 30;
 
-    for (const uint64_t budget : {kMostLoadedBytes, 2 * frameBytes}) {
+    for (const uint64_t budget : {kMostLoadedBytes, 2 * frameBytes + heldBytes}) {
         SCOPED_TRACE(budget);
         CharacterSlot slot;
         CharacterLoader(archive.Path(), budget).LoadSlotScript(slot, "many.ttp");
@@ -169,16 +175,19 @@ TEST_F(HostileCharacter, ALargeSoundCharacterIsComposedWhole)
     EXPECT_EQ(FramesShowingTheirOwnImage(slots), kSlots * kFramesPerSlot);
 }
 
-// A picture larger than what the budget has left is not loaded, and what is
-// left is spent: a damaged archive gets no huge picture in beside what the
-// loader keeps. A budget that has room for it composes every frame.
+// A picture larger than what the budget has left is not loaded, and loading
+// ends: a damaged archive gets no huge picture in beside what the loader
+// keeps. A budget that has room for it composes every frame: the huge
+// picture is held, beside the canvas and two sections, until the third
+// frame's voice is loaded.
 TEST_F(HostileCharacter, APictureLargerThanTheBudgetLeftIsNotLoaded)
 {
     const std::string huge = Picture(100, 100, kBlue);
+    const std::string voice = Voice(1);
     CharacterArchive archive({{"huge.bmz", huge},
                               {"small.bmz", Picture(10, 10, kRed)},
                               {"other.bmz", Picture(10, 10, kWhite)},
-                              {"voice.wav", Voice(1)},
+                              {"voice.wav", voice},
                               {"slot.ttp", Script(2, 40, 30,
                                                   {Frame("small", "", ""), Frame("huge", "", ""),
                                                    Frame("other", "voice", "")})}});
@@ -189,7 +198,7 @@ TEST_F(HostileCharacter, APictureLargerThanTheBudgetLeftIsNotLoaded)
     };
     const Case cases[] = {
         {3 * section, {true, false, false}},
-        {3 * section + huge.size(), {true, true, true}},
+        {3 * section + kBmpHeadersSize + huge.size() + voice.size(), {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
@@ -207,7 +216,7 @@ TEST_F(HostileCharacter, APictureLargerThanTheBudgetLeftIsNotLoaded)
 // Frames that each name another picture, far larger than their canvas but
 // each fitting the budget: decoding them all would keep start-up busy for
 // hours at the program's sizes. A loader decodes pictures up to
-// kDecodedPictureBytesPerBudgetByte times its budget; the frames after get
+// kDecodedBytesPerBudgetByte times its budget; the frames after get
 // nothing, as past a spent budget, though their sections would fit. Entries
 // that decode to no picture at all take from the allowance as well.
 TEST_F(HostileCharacter, PicturesAreDecodedOnlyUpToTheirAllowance)
@@ -229,7 +238,7 @@ TEST_F(HostileCharacter, PicturesAreDecodedOnlyUpToTheirAllowance)
         CharacterArchive archive(entries);
         const uint64_t budget = 4 * large.size();
         ASSERT_LT(uint64_t{kFrames} * 4 * 8 * 8, budget) << "every frame's section fits";
-        const size_t decodable = static_cast<size_t>(kDecodedPictureBytesPerBudgetByte * budget / large.size());
+        const size_t decodable = static_cast<size_t>(kDecodedBytesPerBudgetByte * budget / large.size());
         ASSERT_LT(decodable, static_cast<size_t>(kFrames));
 
         CharacterSlot slot;
@@ -243,9 +252,82 @@ TEST_F(HostileCharacter, PicturesAreDecodedOnlyUpToTheirAllowance)
     }
 }
 
+// A ZLC3 block that states size bytes and inflates that far, and then
+// fails its stream's checksum.
+std::string FailingChecksumBlock(size_t size)
+{
+    const std::string zeros(size, '\0');
+    size_t blockSize = 0;
+    const HeapBuffer block = ZlcPackBlock(zeros.data(), zeros.size(), 9, blockSize);
+    std::string bytes(reinterpret_cast<const char*>(block.Get()), blockSize);
+    bytes.back() = static_cast<char>(bytes.back() ^ 0x01);
+    return bytes;
+}
+
+// A damaged character whose first slot is sound and whose other slots name,
+// frame after frame, entries that state a large size, inflate that far and
+// then fail their checksum: as image, mask and voice, and each frame
+// another pair of pictures. Each such decode takes from the decoding
+// allowance before it inflates, so loading ends there, as past a spent
+// budget: the sound slot is whole, and a sound slot loaded after the
+// damaged ones keeps only its records. Decoding all of them (some 34 GiB
+// here) would keep start-up busy for a long time.
+TEST_F(HostileCharacter, DecodesThatFailTheirChecksumEndLoadingAtTheAllowance)
+{
+    constexpr size_t kStated = size_t{16} << 20;
+    constexpr int kFailing = 6;
+    // Every ordered pair of two of them, as image and mask.
+    constexpr int kFrames = kFailing * (kFailing - 1);
+    constexpr int kDamagedSlots = 24;
+    const std::string failing = FailingChecksumBlock(kStated);
+    ASSERT_FALSE(failing.empty());
+    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
+                       {"mask.bmz", Picture(20, 20, kRed)},
+                       {"voice.wav", Voice(1)},
+                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "voice", "mask"), Frame("mask", "voice", "")})}};
+    for (int i = 0; i < kFailing; ++i) {
+        entries.push_back({"failing" + std::to_string(i) + ".bmz", failing});
+        entries.push_back({"failing" + std::to_string(i) + ".wav", failing});
+    }
+    std::vector<ScriptFrame> frames;
+    for (int i = 0; i < kFrames; ++i) {
+        const int image = i % kFailing;
+        const int mask = (image + 1 + i / kFailing) % kFailing;
+        frames.push_back(Frame("failing" + std::to_string(image), "failing" + std::to_string((i + 3) % kFailing),
+                               "failing" + std::to_string(mask)));
+    }
+    entries.push_back({"damaged.ttp", Script(2, 40, 30, frames)});
+    // Stored as given: the failing blocks are ZLC3 blocks already.
+    CharacterArchive archive(entries, false);
+
+    CharacterLoader loader(archive.Path(), kQuarterQuennaBudget);
+    std::vector<CharacterSlot> slots(kDamagedSlots + 2);
+    const auto started = std::chrono::steady_clock::now();
+    loader.LoadSlotScript(slots.front(), "sound.ttp");
+    for (int slot = 1; slot <= kDamagedSlots; ++slot)
+        loader.LoadSlotScript(slots[static_cast<size_t>(slot)], "damaged.ttp");
+    loader.LoadSlotScript(slots.back(), "sound.ttp");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(10)) << "decoding stops at the allowance";
+
+    ASSERT_EQ(slots.front().media.size(), 2u);
+    for (const FrameMedia& media : slots.front().media) {
+        EXPECT_TRUE(media.surface.IsBuilt()) << "the sound slot is whole";
+        EXPECT_NE(media.imageWidth, 0);
+        EXPECT_TRUE(media.wave);
+    }
+    for (size_t slot = 1; slot <= kDamagedSlots; ++slot)
+        EXPECT_EQ(slots[slot].media.size(), static_cast<size_t>(kFrames)) << "every frame keeps its record";
+    ASSERT_EQ(slots.back().media.size(), 2u) << "the records of a slot loaded past the allowance";
+    for (const FrameMedia& media : slots.back().media) {
+        EXPECT_FALSE(media.surface.IsBuilt());
+        EXPECT_FALSE(media.wave);
+    }
+}
+
 // A frame's image and mask are held together while its canvas is composed:
-// both together must fit in what the budget has left, or the frame is not
-// composed and the budget is spent.
+// both together, with the canvas and the frame's section, must fit in what
+// the budget has left, or the frame is not composed and loading ends.
 TEST_F(HostileCharacter, AnImageAndAMaskHeldTogetherMustFitTheBudgetLeft)
 {
     const std::string picture = Picture(50, 50, kBlue);
@@ -253,13 +335,17 @@ TEST_F(HostileCharacter, AnImageAndAMaskHeldTogetherMustFitTheBudgetLeft)
                               {"mask.bmz", Picture(50, 50, kRed)},
                               {"slot.ttp", Script(2, 40, 30, {Frame("image", "", "mask")})}});
     const uint64_t section = 4 * 40 * 30;
+    // Both pictures, the canvas (headers and pixels) and the section.
+    const uint64_t frameBytes = 2 * picture.size() + kBmpHeadersSize + 2 * section;
     struct Case {
         uint64_t budget;
+        bool maskLoaded;
         bool composed;
     };
     const Case cases[] = {
-        {section + picture.size() + picture.size() / 4, false},
-        {section + 2 * picture.size(), true},
+        {section + picture.size() + picture.size() / 4, false, false},
+        {frameBytes - 1, true, false},
+        {frameBytes, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
@@ -267,7 +353,50 @@ TEST_F(HostileCharacter, AnImageAndAMaskHeldTogetherMustFitTheBudgetLeft)
         CharacterLoader(archive.Path(), c.budget).LoadSlotScript(slot, "slot.ttp");
         ASSERT_EQ(slot.media.size(), 1u);
         EXPECT_EQ(slot.media[0].surface.IsBuilt(), c.composed);
-        EXPECT_EQ(slot.media[0].maskWidth, c.composed ? 50 : 0);
+        EXPECT_EQ(slot.media[0].maskWidth, c.maskLoaded ? 50 : 0);
+    }
+}
+
+// Four slots whose one frame names the same image and mask, far larger than
+// the canvas: a later slot finds them decoded already, while the slots
+// before keep their sections and the canvas is held as well. What the
+// loader keeps and holds never comes to more than its budget. At the
+// program's sizes (a canvas of 8192 x 8192, pictures of 400 MiB each, its
+// budget of 1 GiB) that was some 2 GiB, more than a 32-bit program can
+// hold; here every size is 4096 times smaller.
+TEST_F(HostileCharacter, WhatIsKeptAndHeldNeverExceedsTheBudget)
+{
+    constexpr uint64_t kScale = 4096;
+    constexpr int32_t kCanvasSide = 8192 / 64;
+    constexpr int32_t kPictureSide = 160;
+    static_assert(4 * kPictureSide * kPictureSide == (uint64_t{400} << 20) / kScale, "a picture of 400 MiB, scaled");
+    Entries entries = {{"huge.bmz", Picture(kPictureSide, kPictureSide, kBlue)},
+                       {"huge_mask.bmz", Picture(kPictureSide, kPictureSide, kRed)}};
+    constexpr int kSlots = 4;
+    for (int slot = 0; slot < kSlots; ++slot)
+        entries.push_back({"slot" + std::to_string(slot) + ".ttp",
+                           Script(2, kCanvasSide, kCanvasSide, {Frame("huge", "", "huge_mask")})});
+    CharacterArchive archive(entries);
+    struct Case {
+        uint64_t budget;
+        int composed;
+    };
+    // A frame needs room for both pictures, the canvas and its section;
+    // each slot after it for one more section.
+    const Case cases[] = {{kMostLoadedBytes / kScale, 0}, {2 * kMostLoadedBytes / kScale, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        CharacterLoader loader(archive.Path(), c.budget);
+        std::vector<CharacterSlot> slots(kSlots);
+        int composed = 0;
+        for (int slot = 0; slot < kSlots; ++slot) {
+            CharacterSlot& loaded = slots[static_cast<size_t>(slot)];
+            loader.LoadSlotScript(loaded, "slot" + std::to_string(slot) + ".ttp");
+            ASSERT_EQ(loaded.media.size(), 1u) << "every frame keeps its record";
+            composed += loaded.media[0].surface.IsBuilt() ? 1 : 0;
+        }
+        EXPECT_LE(loader.PeakBytes(), c.budget);
+        EXPECT_EQ(composed, c.composed);
     }
 }
 

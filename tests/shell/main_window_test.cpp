@@ -171,6 +171,37 @@ TEST_F(MainWindowTest, WithoutAPictureShownAPaintRequestGetsTheClassBrush)
     EXPECT_EQ(RepaintedCorner(Window()), 0u);
 }
 
+// After a copy of the frame to the window failed, the paint request that
+// copies it to the whole window puts the picture there: erasing then paints
+// no class brush over the character, as after a show whose copy succeeded
+// (the timer, stopped while the settings dialog is open, brings no show).
+TEST_F(MainWindowTest, APaintCopyingTheWholeFrameAfterAFailedCopyLeavesNothingToErase)
+{
+    CharacterArchive archive({{"slot.ttp", Script(2, 60, 40, {Frame("body", "", "")})},
+                              {"body.bmz", Picture(60, 40, kBlue, Rect(0, 0, 10, 10))}});
+    Slots[0] = CharacterSlot();
+    LoadSlotScript(Slots[0], archive.Path(), "slot.ttp");
+    ASSERT_EQ(Slots[0].media.size(), 1u);
+    Engine.StartUp();
+    {
+        LostCanvas lost(Slots[0].media[0]);
+        ASSERT_TRUE(lost.Lost());
+        SendMessageA(Window(), WM_TIMER, 1, 0);
+        MainWindow.Timer.Set(0);
+    }
+    ASSERT_TRUE(IsWindowVisible(Window()));
+    RECT rect = {};
+    GetWindowRect(Window(), &rect);
+    PumpMessagesAWhile();
+    ASSERT_EQ(ScreenAt(rect.left + 20, rect.top + 20), kBlue) << "the paint request copied the frame";
+
+    // Erased at once, and no paint after it.
+    RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+    ValidateRect(Window(), nullptr);
+    PumpMessagesAWhile();
+    EXPECT_EQ(ScreenAt(rect.left + 20, rect.top + 20), kBlue) << "no brush painted over the character";
+}
+
 TEST_F(MainWindowTest, TheLeftButtonClicksOrDragsTheCharacter)
 {
     struct Step {

@@ -1,0 +1,238 @@
+#include "app/character_loader.h"
+
+#include "app/wave_image.h"
+#include "base/graphics/effect.h"
+#include "base/io/pack_file.h"
+#include "base/io/zlc3.h"
+
+#include <new>
+#include <utility>
+
+namespace {
+
+// No desktop is wider or taller than this; a script asking for a larger
+// canvas is damaged, and each of its frames would hold a section this large.
+constexpr int32_t kLargestCanvasSide = 8192;
+
+bool CanvasSizeAllowed(int32_t width, int32_t height)
+{
+    return width > 0 && height > 0 && width <= kLargestCanvasSide && height <= kLargestCanvasSide;
+}
+
+void FillWithKeyColour(Bitmap& canvas)
+{
+    if (!canvas.Lock())
+        return;
+    cEffect fill;
+    fill.destination = &canvas.LockView();
+    fill.constantColour = Colour(kKeyColour);
+    fill.Draw(kEffectFill);
+    canvas.Unlock();
+}
+
+// What decoding the entry loaded as the archive stores it takes: the size
+// its ZLC3 header states, which inflating it makes before the stream's
+// checksum is known, or the entry's own size when it is stored plain (or
+// its header is one refused before anything is inflated). An entry larger
+// than what it states has been read whole all the same, so it costs its
+// own size.
+uint64_t DecodingCost(const PackFile& pack)
+{
+    const size_t size = pack.LoadedSize() > 0 ? static_cast<size_t>(pack.LoadedSize()) : 0;
+    ZlcBlockView view;
+    if (HasZlcMagic(pack.Data(), size) && ReadZlcHeader(pack.Data(), size, view) &&
+        IsPlausiblePlainSize(view.plainSize, view.streamSize) && view.plainSize > size)
+        return view.plainSize;
+    return size;
+}
+
+} // namespace
+
+bool ReadNumberedScript(const uint8_t* data, size_t size, AnimationSlot& slot)
+{
+    return slot.LoadScript(data, size);
+}
+
+void KeepScriptLayout(FrameInfo&, const FrameMedia&)
+{
+}
+
+void CharacterLoader::LoadSlotScript(CharacterSlot& slot, const std::string& scriptName)
+{
+    // A character too large for the memory there is does not stop the
+    // program: the slot whose load ran out of memory stays empty.
+    try {
+        LoadSlotParts(slot, scriptName);
+    } catch (const std::bad_alloc&) {
+        slot = CharacterSlot();
+    }
+}
+
+void CharacterLoader::LoadSlotParts(CharacterSlot& slot, const std::string& scriptName)
+{
+    PackFile pack;
+    if (!pack.LoadByName(archive_, scriptName, true))
+        return;
+    if (!form_.readScript(pack.Data(), static_cast<size_t>(pack.LoadedSize()), slot.slot))
+        return;
+    pack.Release();
+    slot.media.clear();
+    slot.media.resize(slot.slot.frames.size());
+    for (size_t i = 0; i < slot.media.size(); ++i) {
+        FrameInfo& frame = slot.slot.frames[i];
+        FrameMedia& media = slot.media[i];
+        media.wave = LoadVoice(frame.soundName);
+        if (frame.aliasIndex == -1)
+            ComposeFrame(media, frame);
+    }
+}
+
+WaveBytes CharacterLoader::LoadVoice(const std::string& name)
+{
+    if (name.empty() || ended_)
+        return nullptr;
+    PackFile pack;
+    if (!LoadDecoded(name, pack))
+        return nullptr;
+    const uint8_t* bytes = pack.Data();
+    const size_t size = static_cast<size_t>(pack.LoadedSize());
+    if (!WaveFitsItsBytes(bytes, size) || !Keep(size))
+        return nullptr;
+    return std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+}
+
+CharacterLoader::CharacterLoader(std::string archive, uint64_t byteBudget, const CharacterForm& form)
+    : archive_(std::move(archive)), budget_(byteBudget),
+      decodingBytesLeft_(byteBudget > UINT64_MAX / kDecodedBytesPerBudgetByte ? UINT64_MAX
+                                                                                : byteBudget * kDecodedBytesPerBudgetByte),
+      form_(form)
+{
+}
+
+Bitmap& CharacterLoader::Picture(const std::string& name, LastPicture& last)
+{
+    if (last.loaded && last.name == name)
+        return last.picture;
+    last.picture.Release();
+    last.name = name;
+    last.loaded = true;
+    // An empty name is no picture: the archive reader would take it for the
+    // whole file.
+    if (name.empty() || ended_)
+        return last.picture;
+    PackFile pack;
+    if (!LoadDecoded(name, pack))
+        return last.picture;
+    const size_t size = static_cast<size_t>(pack.LoadedSize());
+    last.picture.Attach(pack.Take().Release(), size);
+    NotePeak();
+    return last.picture;
+}
+
+bool CharacterLoader::LoadDecoded(const std::string& name, PackFile& pack)
+{
+    if (!pack.LoadByName(archive_, name, false))
+        return false;
+    // Charged before it inflates: a decode that fails at the end of its
+    // stream has done all its work by then, and the next frame naming the
+    // entry would do it again.
+    const uint64_t cost = DecodingCost(pack);
+    if (cost > decodingBytesLeft_) {
+        decodingBytesLeft_ = 0;
+        ended_ = true;
+        return false;
+    }
+    decodingBytesLeft_ -= cost;
+    // What it inflates to is held or kept beside everything else, so it is
+    // made only when there is room for it.
+    return Fits(cost) && pack.Inflate();
+}
+
+uint64_t CharacterLoader::HeldBytes() const
+{
+    return uint64_t{lastImage_.picture.BlockSize()} + lastMask_.picture.BlockSize() + canvas_.BlockSize();
+}
+
+uint64_t CharacterLoader::Room() const
+{
+    const uint64_t taken = keptBytes_ + HeldBytes();
+    return ended_ || taken >= budget_ ? 0 : budget_ - taken;
+}
+
+bool CharacterLoader::Fits(uint64_t bytes)
+{
+    if (bytes > Room()) {
+        ended_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool CharacterLoader::Keep(uint64_t bytes)
+{
+    if (!Fits(bytes))
+        return false;
+    keptBytes_ += bytes;
+    NotePeak();
+    return true;
+}
+
+void CharacterLoader::NotePeak()
+{
+    const uint64_t now = keptBytes_ + HeldBytes();
+    if (now > peakBytes_)
+        peakBytes_ = now;
+}
+
+void CharacterLoader::ComposeFrame(FrameMedia& media, FrameInfo& frame)
+{
+    if (framesLeft_ == 0)
+        return;
+    Bitmap& image = Picture(frame.imageName, lastImage_);
+    if (image.HasImage()) {
+        media.imageWidth = image.Width();
+        media.imageHeight = image.Height();
+    }
+    Bitmap& mask = Picture(frame.maskName, lastMask_);
+    if (mask.HasImage()) {
+        media.maskWidth = mask.Width();
+        media.maskHeight = mask.Height();
+    }
+    form_.arrangeFrame(frame, media);
+    if (!CanvasSizeAllowed(frame.canvasWidth, frame.canvasHeight))
+        return;
+    // The frames of a character share one canvas size, so one canvas serves
+    // them all; each frame is copied out of it into a section of its own as
+    // large, which it keeps.
+    const uint64_t section = 4 * static_cast<uint64_t>(frame.canvasWidth) * static_cast<uint64_t>(frame.canvasHeight);
+    const bool canvasServes =
+        canvas_.HasImage() && canvas_.Width() == frame.canvasWidth && canvas_.Height() == frame.canvasHeight;
+    if (!canvasServes)
+        canvas_.Release();
+    const uint64_t newCanvas = canvasServes ? 0 : kBmpHeadersSize + section;
+    if (!Fits(section + newCanvas) || !Keep(section))
+        return;
+    if (!canvasServes) {
+        if (!canvas_.Create(frame.canvasWidth, frame.canvasHeight, 32, 256))
+            return;
+        NotePeak();
+    }
+    FillWithKeyColour(canvas_);
+    // The image covers the mask where they overlap. A picture that is
+    // missing or not 32 bits per pixel draws nothing.
+    if (mask.HasImage())
+        canvas_.Blit(&mask, frame.maskX, frame.maskY);
+    if (image.HasImage())
+        canvas_.Blit(&image, frame.imageX, frame.imageY);
+    if (media.surface.Build(canvas_)) {
+        Region shape;
+        media.surface.Image().BuildRegion(kKeyColour, shape);
+        media.region = shapes_.Share(std::move(shape));
+        --framesLeft_;
+    }
+}
+
+void LoadSlotScript(CharacterSlot& slot, const std::string& archive, const std::string& scriptName)
+{
+    CharacterLoader(archive).LoadSlotScript(slot, scriptName);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "app/animation_frames.h"
+#include "app/animation_slot.h"
+#include "app/shape_book.h"
+#include "base/graphics/bitmap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class PackFile;
+
+// What a loader keeps for a character, all its slots together, and holds
+// beside it while it loads: the voices' bytes and the canvases composed for
+// its frames, which stay as long as the program, and the last image and
+// mask and the one canvas the frames are composed on, held until others
+// replace them. A 32-bit program cannot hold more beside everything else,
+// and a damaged archive of many frames with large canvases, pictures or
+// voices would otherwise keep start-up busy for hours before running out
+// of memory. Nothing is taken that would bring what is kept and held
+// together past it: a picture, voice, section or canvas without room is not
+// taken, and loading ends there.
+constexpr uint64_t kMostLoadedBytes = uint64_t{1} << 30;
+
+// How many bytes of pictures and voices a loader may decode, in all, for
+// each byte of its budget, whether they turn out to hold what they should
+// or not. A sound character's frames each have an image and a mask of
+// about their canvas's size, and the budget holds the canvases and the
+// voices; a damaged archive whose frames name picture after large picture
+// (each of them fitting the budget), or entries that inflate far and then
+// fail their checksum, would otherwise keep start-up decoding for hours.
+constexpr uint64_t kDecodedBytesPerBudgetByte = 4;
+
+// How many frames a loader composes for a character: each holds a DIB
+// section and a memory DC, and a region unless its shape is an earlier
+// frame's (up to three GDI objects, however small the frame), and Windows
+// gives a process 10,000 GDI objects, after which no dialog or message box
+// opens. A damaged archive of many tiny frames that differ stays far below
+// the byte budget and would reach that quota.
+constexpr int32_t kMostComposedFrames = 2000;
+
+// How a character's animations are stored and composed: the reader of its
+// script entries, and the layout that gives a frame its canvas size and its
+// pictures' places once the pictures are loaded (media holds their sizes).
+using ScriptReader = bool (*)(const uint8_t* data, size_t size, AnimationSlot& slot);
+using FrameLayout = void (*)(FrameInfo& frame, const FrameMedia& media);
+struct CharacterForm {
+    ScriptReader readScript;
+    FrameLayout arrangeFrame;
+};
+
+// The numbered scripts (AnimationSlot::LoadScript), whose header gives the
+// canvas size and whose records place both pictures: the layout leaves the
+// frame as the script made it.
+bool ReadNumberedScript(const uint8_t* data, size_t size, AnimationSlot& slot);
+void KeepScriptLayout(FrameInfo& frame, const FrameMedia& media);
+inline constexpr CharacterForm kNumberedCharacterForm = {ReadNumberedScript, KeepScriptLayout};
+
+// Loads animation slots from one archive. What frames have in common is
+// kept between them while the loader lives: the canvas they are composed
+// on, the last image and mask picture, which the next frame often repeats
+// (a backdrop under several poses), and the shapes made so far, which
+// frames of equal shape share. Start-up keeps one loader for all its slots.
+class CharacterLoader {
+public:
+    explicit CharacterLoader(std::string archive, uint64_t byteBudget = kMostLoadedBytes,
+                             const CharacterForm& form = kNumberedCharacterForm);
+
+    // Loads the script entry scriptName into an empty slot, then every
+    // frame's voice and, for frames that are not aliases, its composed
+    // picture. A script that is missing or unreadable leaves the slot
+    // empty, and so does a load that runs out of memory; a missing picture,
+    // or a voice whose bytes do not hold the wave they describe, leaves
+    // only that part out. Once loading has ended (a voice, picture or
+    // canvas had no room in the byte budget beside what is kept and held,
+    // or the pictures and voices decoded came to kDecodedBytesPerBudgetByte
+    // times the budget), frames keep their records but get no voice and no
+    // picture; once it has composed kMostComposedFrames frames, the frames
+    // after keep their records and voices but get no picture.
+    void LoadSlotScript(CharacterSlot& slot, const std::string& scriptName);
+
+    // Composes a frame's canvas: the pictures loaded, the frame laid out by
+    // the character's form (canvas size and places), then the key colour,
+    // the mask picture at its place, the image picture over it; then the
+    // DIB section and the window shape (the one an earlier frame has, when
+    // equal). A canvas of a size no window could have is not made, nor one
+    // the byte budget has no room for, nor any once the loader has composed
+    // its most frames (the frame then shows nothing). Each picture decoded
+    // is charged to the decoding allowance before it inflates, whether it
+    // then inflates or not. A picture, section or canvas that the budget
+    // has no room for beside what is kept and held is not taken, and
+    // loading ends.
+    void ComposeFrame(FrameMedia& media, FrameInfo& frame);
+
+    // The voice of that entry name, from the byte budget; none when the
+    // name is empty, the entry is missing or does not inflate, the budget
+    // has no room for it or its bytes do not hold the wave they describe.
+    // Its decoding is charged as a picture's is (ComposeFrame).
+    WaveBytes LoadVoice(const std::string& name);
+
+    // The most this loader has kept and held together so far, in bytes:
+    // the sections and voices kept, the pictures and the canvas held. It
+    // never exceeds the budget.
+    uint64_t PeakBytes() const { return peakBytes_; }
+
+private:
+    struct LastPicture {
+        std::string name;
+        Bitmap picture;
+        bool loaded = false;
+    };
+
+    void LoadSlotParts(CharacterSlot& slot, const std::string& scriptName);
+    // The picture of that entry name, loaded unless it is the last one; one
+    // without an image when there is none (or no room for it).
+    Bitmap& Picture(const std::string& name, LastPicture& last);
+    // Loads the entry of that name into pack and inflates it, once what
+    // that takes is charged to the decoding allowance; false when it is
+    // missing or does not inflate, or the allowance has no room for it
+    // (which ends loading, as a spent budget does).
+    bool LoadDecoded(const std::string& name, PackFile& pack);
+    // The bytes of the pictures and the canvas held now.
+    uint64_t HeldBytes() const;
+    // What the budget has room for beside what is kept and held; none once
+    // loading has ended.
+    uint64_t Room() const;
+    // Whether that many bytes more, kept or held, fit in the room left;
+    // when they do not, loading ends.
+    bool Fits(uint64_t bytes);
+    // Counts that many bytes as kept, when they fit.
+    bool Keep(uint64_t bytes);
+    // Notes what is kept and held now, for PeakBytes.
+    void NotePeak();
+
+    std::string archive_;
+    uint64_t budget_;
+    uint64_t keptBytes_ = 0;
+    uint64_t peakBytes_ = 0;
+    bool ended_ = false;
+    uint64_t decodingBytesLeft_;
+    int32_t framesLeft_ = kMostComposedFrames;
+    CharacterForm form_;
+    Bitmap canvas_;
+    LastPicture lastImage_;
+    LastPicture lastMask_;
+    ShapeBook shapes_;
+};
+
+// One slot with a loader of its own.
+void LoadSlotScript(CharacterSlot& slot, const std::string& archive, const std::string& scriptName);
