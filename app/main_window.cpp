@@ -27,6 +27,19 @@ void ShowMailError(WPARAM code)
     Shell.ErrorBoxBusy = false;
 }
 
+// A menu opened from the tray closes on a click elsewhere only if its owner
+// is the foreground window while it tracks, and the tray's click leaves the
+// foreground where it was. The harmless message posted once the menu has
+// returned makes the system switch to the window again, without which the
+// next tray menu would close as soon as it opened. The character's own
+// right-click finds its window in the foreground already.
+void ShowTrayMenu()
+{
+    MainWindow.Forground.Set(true);
+    MainWindow.PopupMenu.Show();
+    MainWindow.PostMessage(WM_NULL, 0, 0);
+}
+
 void Command(WPARAM command)
 {
     if (command == kExitCommand)
@@ -121,7 +134,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_USER:
         if (lParam == WM_RBUTTONUP)
-            MainWindow.PopupMenu.Show();
+            ShowTrayMenu();
         else
             ShowMailError(wParam);
         return 0;

@@ -7,7 +7,8 @@
 # installed, the machine runs no 32-bit code, or WITHOUT_32BIT=1 asks to act
 # so), the i686 deliverables are still built, the x86_64 tests run with the
 # end-to-end tests of the x86_64 twins, all through Wine's 64-bit loader,
-# and one line says that the 32-bit tests did not run and why.
+# and one line says that the 32-bit tests did not run and why. An installed
+# 32-bit Wine that fails otherwise ends the command at once, naming the cause.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

@@ -2,7 +2,9 @@
 # then configures and builds the two builds under $build:
 #   build_prepare          installs the dependencies (as root on a fresh
 #                          machine) and sets WINE32_MISSING to why 32-bit
-#                          programs cannot run here, or to "" when they can.
+#                          programs cannot run here, or to "" when they can;
+#                          ends the command where 32-bit Wine is installed
+#                          but broken (session_wine32_missing).
 #   build_target ARCH [cmake -D arguments...]
 #                          starts ARCH's Wine state (its tools run under
 #                          Wine while it builds), configures and builds it.
@@ -17,8 +19,12 @@ build_prepare() {
   export WINE32_STATUS_FILE="$build/wine32-status"
   "$root/scripts/install-deps.sh"
   . "$root/scripts/lib/session.sh"
+  # A reason in the file is that 32-bit Wine could not be installed; with
+  # none, it is installed and the probe says whether it runs.
   WINE32_MISSING=$(cat "$WINE32_STATUS_FILE")
-  [ -n "$WINE32_MISSING" ] || WINE32_MISSING=$(session_wine32_missing)
+  if [ -z "$WINE32_MISSING" ]; then
+    WINE32_MISSING=$(session_wine32_missing) || exit 1
+  fi
   session_loader_for "$WINE32_MISSING"
 }
 

@@ -3,6 +3,10 @@
 #   session_wine32_missing    prints why 32-bit programs cannot run here,
 #                             nothing when they can; WITHOUT_32BIT=1 makes
 #                             it act as if the machine ran no 32-bit code.
+#                             An installed 32-bit loader that fails for any
+#                             other reason than a machine without 32-bit
+#                             code is a broken install: it says so on
+#                             stderr in one line and fails.
 #   session_start STATE_DIR [xvfb|user]
 #                             prepares the Wine prefix, starts the Wine
 #                             server detached and, unless "user" asks for
@@ -45,12 +49,22 @@ session_wine32_missing() {
     echo "32-bit Wine (wine32:i386) is not installed"
   else
     # Installed is not enough: some machines' kernels run no 32-bit code
-    # at all, and only starting a 32-bit program tells.
-    local why
-    if ! why=$("$SESSION_WINE32_LOADER" --version 2>&1 </dev/null); then
+    # at all, and only starting a 32-bit program tells. The kernel's
+    # refusal ("Exec format error") is the only failure that means so: any
+    # other (a 32-bit C library missing, say) is an install to mend, and
+    # going on without it would leave the deliverables' own architecture
+    # untested. The messages are read in the C locale, where they are the
+    # words matched here.
+    local why status=0
+    why=$(LC_ALL=C "$SESSION_WINE32_LOADER" --version 2>&1 </dev/null) || status=$?
+    if [ "$status" -ne 0 ]; then
       case "$why" in
         *"Exec format error"*) echo "this machine runs no 32-bit code ($SESSION_WINE32_LOADER: Exec format error)" ;;
-        *) echo "Wine's 32-bit loader does not start ($SESSION_WINE32_LOADER --version: $(tail -n 1 <<<"$why"))" ;;
+        *)
+          why=$(printf '%s\n' "$why" | sed -n '/[^[:space:]]/h; ${x;p}') # its last line that says something
+          echo "session: Wine's 32-bit loader is installed but does not start ($SESSION_WINE32_LOADER --version, exit $status: ${why:-no message}); mend the 32-bit Wine install, or set WITHOUT_32BIT=1 to go on with the x86_64 twins alone" >&2
+          return 1
+          ;;
       esac
     fi
   fi
@@ -100,7 +114,11 @@ session_start() {
   export WINEPREFIX="$SESSION_STATE/prefix" HOME_FOR_WINE="$SESSION_STATE/home"
   # Every Wine call for this state, by these scripts, CTest and the build's
   # own tools (all through wine-exec), goes to the loader named here.
-  [ -n "${SESSION_LOADER:-}" ] || session_loader_for "$(session_wine32_missing)"
+  if [ -z "${SESSION_LOADER:-}" ]; then
+    local missing
+    missing=$(session_wine32_missing) || return 1
+    session_loader_for "$missing"
+  fi
   echo "$SESSION_LOADER" >"$SESSION_STATE/loader"
   # A prefix is used through the loader that made it (one made before this
   # record was kept was made by `wine`): a state made for the other road

@@ -454,10 +454,13 @@ def build_measured(program):
 
 def wine32_missing():
     """Why 32-bit programs cannot run here, as the session library finds it;
-    empty when they can."""
+    empty when they can. An installed 32-bit Wine that is broken ends the
+    measurement with the library's word on it."""
     command = '. "$1/scripts/lib/session.sh" && session_wine32_missing'
     result = subprocess.run(["bash", "-c", command, "bash", ROOT], timeout=60, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if result.returncode != 0:
+        raise Failure(result.stderr.strip() or f"the 32-bit probe ended with {result.returncode}")
     return result.stdout.strip()
 
 

@@ -228,7 +228,7 @@ TEST_P(DemoArchive, MarkerInsideTheCharacterNamesTheSlotAndTheFrameWhosePictureI
             ASSERT_TRUE(DecodeDemoMarker(Marker(), [&](int x, int y) { return canvas.At(x, y); }, markedSlot, markedFrame));
             EXPECT_EQ(markedSlot, slot);
             EXPECT_EQ(markedFrame, static_cast<int>(ShownFrame(script, index)));
-            ASSERT_NO_FATAL_FAILURE(ExpectMarkerInsideTheCharacter(canvas, Marker(), Demo().bodyPoint));
+            ASSERT_NO_FATAL_FAILURE(ExpectMarkerInsideTheCharacter(canvas, Marker(), kMarkerClipReach, Demo().bodyPoint));
         }
     }
 }

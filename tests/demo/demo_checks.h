@@ -6,6 +6,7 @@
 #include "base/io/pack_file.h"
 #include "base/util/byte_reader.h"
 #include "tools/demo_character/demo_markers.h"
+#include "tools/demo_character/marker_trims.h"
 
 #include <gtest/gtest.h>
 
@@ -105,15 +106,27 @@ inline bool InOnePiece(const Canvas& canvas, POINT from, POINT to)
     return false;
 }
 
-// The marker lies inside the character: the pixels all round its cells are
-// the window's too, so the picture encloses it, and it is in the piece of
-// the window that holds a point of the character's body, not a piece of
-// its own that a click could hit beside the character.
-inline void ExpectMarkerInsideTheCharacter(const Canvas& canvas, const DemoMarkerBox& marker, POINT body)
+// The marker lies inside the character: the trim that carries it is set
+// into the figure drawn beneath it. The trim makes the window's shape for
+// trimReach pixels round the marker's box whatever lies beneath, so the
+// ring of pixels just beyond that reach, which only the figure can fill,
+// must be the window's all round: the figure encloses the trim. And the
+// marker is in the piece of the window that holds a point of the
+// character's body, not a piece of its own that a click could hit beside
+// the character.
+inline void ExpectMarkerInsideTheCharacter(const Canvas& canvas, const DemoMarkerBox& marker, int trimReach, POINT body)
 {
-    for (int y = marker.top - 1; y <= marker.bottom; ++y)
-        for (int x = marker.left - 1; x <= marker.right; ++x)
-            ASSERT_TRUE(canvas.InShape(x, y)) << "around the marker at " << x << "," << y;
+    const int left = marker.left - trimReach - 1;
+    const int top = marker.top - trimReach - 1;
+    const int right = marker.right + trimReach; // the ring's last column and row
+    const int bottom = marker.bottom + trimReach;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (y == top || y == bottom || x == left || x == right) {
+                ASSERT_TRUE(canvas.InShape(x, y)) << "the figure round the marker's trim at " << x << "," << y;
+            }
+        }
+    }
     EXPECT_TRUE(InOnePiece(canvas, POINT{marker.left, marker.top}, body)) << "the marker stands apart from the character";
 }
 

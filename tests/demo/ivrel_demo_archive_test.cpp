@@ -172,7 +172,8 @@ TEST_F(IvrelDemoArchive, MarkerInsideTheCharacterNamesTheSlotAndTheFrameWhosePic
             ASSERT_TRUE(DecodeDemoMarker(marker, [&](int x, int y) { return canvas.At(x, y); }, markedSlot, markedFrame));
             EXPECT_EQ(markedSlot, slot);
             EXPECT_EQ(markedFrame, static_cast<int>(ShownFrame(script, index)));
-            ASSERT_NO_FATAL_FAILURE(ExpectMarkerInsideTheCharacter(canvas, marker, RobePoint(canvas.width, maskWidth)));
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectMarkerInsideTheCharacter(canvas, marker, kMarkerStonesReach, RobePoint(canvas.width, maskWidth)));
         }
     }
 }

@@ -139,7 +139,7 @@ void ClickRight(int32_t x, int32_t y)
     SendMouse(MOUSEEVENTF_RIGHTUP);
 }
 
-bool ChooseMenuItem(int position)
+HWND OpenPopupMenu(DWORD timeoutMs)
 {
     HWND menu = nullptr;
     const bool opened = WaitUntil(
@@ -147,13 +147,52 @@ bool ChooseMenuItem(int position)
             menu = FindWindowA(MAKEINTATOM(0x8000), nullptr); // the menu class "#32768"
             return menu != nullptr && IsWindowVisible(menu);
         },
-        5000);
-    if (!opened)
+        timeoutMs);
+    return opened ? menu : nullptr;
+}
+
+bool ChooseMenuItem(int position)
+{
+    HWND menu = OpenPopupMenu(5000);
+    if (menu == nullptr)
         return false;
     for (int i = 0; i <= position; ++i)
         PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
     return true;
+}
+
+CoveringWindow::CoveringWindow(const RECT& rect)
+{
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    if (!GetClassInfoExA(GetModuleHandleA(nullptr), "CoveringWindow", &windowClass)) {
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        windowClass.lpszClassName = "CoveringWindow";
+        RegisterClassExA(&windowClass);
+    }
+    window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "CoveringWindow", "", WS_POPUP | WS_VISIBLE, rect.left,
+                              rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    Settle();
+}
+
+CoveringWindow::~CoveringWindow()
+{
+    DestroyWindow(window_);
+    Settle();
+}
+
+void CoveringWindow::Settle()
+{
+    for (int i = 0; i < 50; ++i) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(10);
+    }
 }
 
 const EditionProgram& QuennaProgram()

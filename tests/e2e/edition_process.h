@@ -125,6 +125,28 @@ void ReleaseLeft();
 void ClickLeft(int32_t x, int32_t y);
 void ClickRight(int32_t x, int32_t y);
 
+// The popup menu that is open now (a window of the menu class, whichever
+// program opened it), waited for up to timeoutMs; null when none opens.
+HWND OpenPopupMenu(DWORD timeoutMs);
+
 // Chooses the item at position (from 0) of the popup menu that is open now,
 // as the keyboard would; false when no menu opens in time.
 bool ChooseMenuItem(int position);
+
+// A plain window of the test's own, above every other, over rect. It
+// handles what is sent to it while the test waits (Settle).
+class CoveringWindow {
+public:
+    explicit CoveringWindow(const RECT& rect);
+    ~CoveringWindow();
+    CoveringWindow(const CoveringWindow&) = delete;
+    CoveringWindow& operator=(const CoveringWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+
+    // Lets both programs and the X server catch up.
+    static void Settle();
+
+private:
+    HWND window_ = nullptr;
+};

@@ -160,46 +160,6 @@ int DifferingPixels(HWND character, const RECT& rect, const RECT& dialog, const 
     return differing;
 }
 
-// A plain window of the test's own, above every other, over rect.
-class CoveringWindow {
-public:
-    explicit CoveringWindow(const RECT& rect)
-    {
-        WNDCLASSEXA windowClass = {};
-        windowClass.cbSize = sizeof windowClass;
-        if (!GetClassInfoExA(GetModuleHandleA(nullptr), "CoveringWindow", &windowClass)) {
-            windowClass.lpfnWndProc = DefWindowProcA;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-            windowClass.lpszClassName = "CoveringWindow";
-            RegisterClassExA(&windowClass);
-        }
-        window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "CoveringWindow", "", WS_POPUP | WS_VISIBLE,
-                                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-        Settle();
-    }
-    ~CoveringWindow()
-    {
-        DestroyWindow(window_);
-        Settle();
-    }
-    HWND Handle() const { return window_; }
-
-private:
-    // Lets both programs and the X server catch up.
-    static void Settle()
-    {
-        for (int i = 0; i < 50; ++i) {
-            MSG message;
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&message);
-            Sleep(10);
-        }
-    }
-    HWND window_ = nullptr;
-};
-
 struct PaintedEdition {
     const char* name;
     const EditionProgram& (*program)();

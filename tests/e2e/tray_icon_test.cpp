@@ -76,14 +76,8 @@ TEST_P(EditionTrayIcon, ShowsItsIconResourceAndTipUntilTheTrayMenuEndsTheProgram
     const std::vector<HWND> before = TrayIconWindows();
     EditionProcess process(edition.program());
     ASSERT_TRUE(process.Start());
-    std::vector<HWND> added;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            added = TrayIconsAddedSince(before);
-            return !added.empty();
-        },
-        3000))
-        << "no icon in the tray";
+    const std::vector<HWND> added = WaitForTrayIconsAddedSince(before, 3000);
+    ASSERT_FALSE(added.empty()) << "no icon in the tray";
     ASSERT_EQ(added.size(), 1u);
     const HWND shown = added.front();
 
@@ -117,6 +111,42 @@ TEST_P(EditionTrayIcon, ShowsItsIconResourceAndTipUntilTheTrayMenuEndsTheProgram
     // so this is what the user sees at the end, whichever call took it.
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(shown); }, 3000)) << "the icon is gone with the program";
     EXPECT_TRUE(TrayIconsAddedSince(before).empty());
+}
+
+// On Windows a menu that a tray icon opens closes on a click elsewhere only
+// while its owner is the foreground window, which the tray's click does not
+// make it (Wine's menus close either way, so this is what can be seen
+// here). The user works in another window when they turn to the tray.
+TEST_P(EditionTrayIcon, OpensItsMenuWithTheProgramInTheForeground)
+{
+    const std::vector<HWND> before = TrayIconWindows();
+    EditionProcess process(GetParam().program());
+    ASSERT_TRUE(process.Start());
+    const std::vector<HWND> added = WaitForTrayIconsAddedSince(before, 3000);
+    ASSERT_EQ(added.size(), 1u) << "one icon in the tray";
+    RECT cell = {};
+    GetWindowRect(added.front(), &cell);
+
+    // Away from the tray, the character and the menu.
+    CoveringWindow other(RECT{900, 650, 1000, 750});
+    SetForegroundWindow(other.Handle());
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.Handle(); }, 3000));
+
+    ClickRight((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    const HWND menu = OpenPopupMenu(5000);
+    ASSERT_NE(menu, nullptr) << "the tray's right click opens the menu";
+    DWORD menuProcess = 0;
+    DWORD programProcess = 0;
+    GetWindowThreadProcessId(menu, &menuProcess);
+    GetWindowThreadProcessId(process.Window(), &programProcess);
+    ASSERT_EQ(menuProcess, programProcess) << "the program's menu";
+    // Whatever the test's own window is sent meanwhile is handled.
+    CoveringWindow::Settle();
+    EXPECT_EQ(GetForegroundWindow(), process.Window()) << "while the menu is open";
+
+    PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }, 3000)) << "Esc closes the menu";
+    EXPECT_TRUE(process.Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditionTrayIcon,

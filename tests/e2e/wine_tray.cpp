@@ -78,6 +78,18 @@ std::vector<HWND> TrayIconsAddedSince(const std::vector<HWND>& before)
     return added;
 }
 
+std::vector<HWND> WaitForTrayIconsAddedSince(const std::vector<HWND>& before, DWORD timeoutMs)
+{
+    std::vector<HWND> added;
+    WaitUntil(
+        [&] {
+            added = TrayIconsAddedSince(before);
+            return !added.empty();
+        },
+        timeoutMs);
+    return added;
+}
+
 std::string TrayIconTip(HWND iconWindow, DWORD timeoutMs)
 {
     RECT rect = {};

@@ -21,6 +21,10 @@ std::vector<HWND> TrayIconWindows();
 // The icon windows of the tray now that are not among before.
 std::vector<HWND> TrayIconsAddedSince(const std::vector<HWND>& before);
 
+// The same once there are any, waited for up to timeoutMs; empty when none
+// comes.
+std::vector<HWND> WaitForTrayIconsAddedSince(const std::vector<HWND>& before, DWORD timeoutMs);
+
 // The tip the tray shows for the icon in iconWindow: the text of the
 // tooltip that opens when the mouse comes to rest on the icon. Empty when
 // none opens in time. The mouse stays on the icon.

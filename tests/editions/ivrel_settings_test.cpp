@@ -88,9 +88,9 @@ TEST_F(IvrelSettingsFile, AQuennaFileGivesItNoStrings)
     EXPECT_EQ(x, 12);
     EXPECT_EQ(y, 34);
     EXPECT_EQ(Settings.port, 995);
-    EXPECT_NE(Settings.server, "pop.example.jp");
-    EXPECT_NE(Settings.user, "ユーザー名");
-    EXPECT_NE(Settings.password, "ぱすワード");
+    EXPECT_EQ(Settings.server, "");
+    EXPECT_EQ(Settings.user, "");
+    EXPECT_EQ(Settings.password, "");
 }
 
 // Each string has room up to the next one (the password up to the end of

@@ -100,7 +100,9 @@ protected:
     // The writer's file (as SaveAsTheProgram writes it), copied into the
     // reader's folder, which had none: the reader reads only its own folder,
     // then takes the fixed fields, which sit where every edition keeps them,
-    // and none of the strings, which lie elsewhere in its layout.
+    // and no string at all: the writer's strings lie elsewhere in its
+    // layout, and the filler at the reader's offsets gives length words
+    // outside the strings' room, so each string reads as empty.
     void ExpectAnotherEditionsFileToGiveNoStrings(const EditionParameters& reader, const char* readerWord,
                                                   const EditionParameters& writer, const char* writerWord)
     {
@@ -120,9 +122,9 @@ protected:
         EXPECT_EQ(y, 34);
         EXPECT_EQ(Settings.port, 995);
         EXPECT_TRUE(Settings.mailCheckOn);
-        EXPECT_NE(Settings.server, "pop.example.jp");
-        EXPECT_NE(Settings.user, "ユーザー名");
-        EXPECT_NE(Settings.password, "ぱすワード");
+        EXPECT_EQ(Settings.server, "");
+        EXPECT_EQ(Settings.user, "");
+        EXPECT_EQ(Settings.password, "");
     }
 
     DocumentsFolderLock lock_;

@@ -309,16 +309,19 @@ TEST_F(MainWindowTest, TheTrayIconAndTheRightButtonOpenTheMenu)
         WPARAM wParam;
         LPARAM lParam;
         int position;
+        // The message the tray's menu posts once it has returned, which the
+        // character's own menu does not need.
+        int nullsPosted;
     };
     const Case cases[] = {
-        {"tray icon, settings", WM_USER, 0, WM_RBUTTONUP, 0},
-        {"tray icon with a mail code, settings", WM_USER, 4, WM_RBUTTONUP, 0},
-        {"context menu, exit", WM_CONTEXTMENU, 0, 0, 1},
+        {"tray icon, settings", WM_USER, 0, WM_RBUTTONUP, 0, 1},
+        {"tray icon with a mail code, settings", WM_USER, 4, WM_RBUTTONUP, 0, 1},
+        {"context menu, exit", WM_CONTEXTMENU, 0, 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         MessageBoxWatcher watcher;
-        TakeQueued(Window(), WM_CLOSE);
+        TakeQueuedNulls(Window());
         chosenPosition = c.position;
         SetCursorPos(300, 300);
         SetTimer(nullptr, 0, 100, ChooseItem);
@@ -334,6 +337,7 @@ TEST_F(MainWindowTest, TheTrayIconAndTheRightButtonOpenTheMenu)
         } else {
             EXPECT_EQ(TakeQueued(Window(), WM_CLOSE), 1) << "exit asks the window to close";
         }
+        EXPECT_EQ(TakeQueuedNulls(Window()), c.nullsPosted);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "base/window/menu.h"
 
+#include "tests/support/import_patch.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,14 +174,53 @@ TEST(MenuItem, SetSubMenuOpensTheOtherMenu)
     DestroyMenu(bar.Hmenu()); // takes the submenu with it
 }
 
-TEST(MenuItems, ClearDeletesEveryItem)
+// Each item deletion the code under test asks the system for: the menu,
+// the position, whether by position, and the item's text then.
+struct Deletion {
+    HMENU menu;
+    UINT position;
+    bool byPosition;
+    std::string text;
+
+    bool operator==(const Deletion& other) const
+    {
+        return menu == other.menu && position == other.position && byPosition == other.byPosition &&
+               text == other.text;
+    }
+};
+
+void PrintTo(const Deletion& deletion, std::ostream* out)
+{
+    *out << "\"" << deletion.text << "\" at " << deletion.position << (deletion.byPosition ? " by position" : " by id");
+}
+
+std::vector<Deletion> deletions;
+void* systemDeleteMenu = nullptr;
+
+BOOL WINAPI RecordDeleteMenu(HMENU menu, UINT position, UINT flags)
+{
+    char text[64] = {};
+    GetMenuStringA(menu, position, text, sizeof text, flags);
+    deletions.push_back(Deletion{menu, position, (flags & MF_BYPOSITION) != 0, text});
+    return reinterpret_cast<decltype(&DeleteMenu)>(systemDeleteMenu)(menu, position, flags);
+}
+
+TEST(MenuItems, ClearDeletesEveryItemFromTheLastPositionDown)
 {
     PopupMenuItems menu;
     menu.Clear(); // nothing to do before the menu exists
     menu.Append("a", 1);
     menu.Append("b", 2);
     menu.Append("c", 3);
-    menu.Clear();
+    deletions.clear();
+    {
+        ImportPatch patch("user32.dll", "DeleteMenu", reinterpret_cast<void*>(RecordDeleteMenu));
+        ASSERT_TRUE(patch.Installed());
+        systemDeleteMenu = patch.Original();
+        menu.Clear();
+    }
+    const HMENU hmenu = menu.Hmenu();
+    EXPECT_EQ(deletions, (std::vector<Deletion>{{hmenu, 2, true, "c"}, {hmenu, 1, true, "b"}, {hmenu, 0, true, "a"}}));
     EXPECT_EQ(menu.Count.Count(), 0);
     EXPECT_TRUE(IsMenu(menu.Hmenu())) << "the menu itself stays";
     menu.Append("d", 4);
