@@ -8,7 +8,9 @@
 # every process of the program's Wine state and the X server, beside a bare
 # timer window (tests/bench/idle_cost.py, Xvfb displays of its own). Builds
 # first, as the test command does. IDLE_SECONDS (60) sets how long the
-# program is left alone in the first idle figures.
+# program is left alone in the first idle figures. An installed 32-bit Wine
+# that fails otherwise than on a machine without 32-bit code, or does not
+# answer, ends the command at once, naming the cause.
 # The figures depend on the machine and on what else runs on it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

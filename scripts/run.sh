@@ -6,7 +6,8 @@
 # Installs what it needs first (as root on a fresh Debian machine). Where
 # 32-bit programs cannot run (no 32-bit Wine, a machine that runs no 32-bit
 # code, or WITHOUT_32BIT=1) it says so and starts the x86_64 twin through
-# Wine's 64-bit loader.
+# Wine's 64-bit loader. An installed 32-bit Wine that fails otherwise (or
+# does not answer) ends the command at once, naming the cause.
 #
 # With a display (DISPLAY set) the program runs there until it is ended
 # from its menu ("終了(&E)"). Without one it runs under Xvfb for RUN_SECONDS

@@ -8,7 +8,8 @@
 # so), the i686 deliverables are still built, the x86_64 tests run with the
 # end-to-end tests of the x86_64 twins, all through Wine's 64-bit loader,
 # and one line says that the 32-bit tests did not run and why. An installed
-# 32-bit Wine that fails otherwise ends the command at once, naming the cause.
+# 32-bit Wine that fails otherwise (or does not answer) ends the command at
+# once, naming the cause.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

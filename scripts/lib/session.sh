@@ -5,8 +5,10 @@
 #                             it act as if the machine ran no 32-bit code.
 #                             An installed 32-bit loader that fails for any
 #                             other reason than a machine without 32-bit
-#                             code is a broken install: it says so on
-#                             stderr in one line and fails.
+#                             code, or that does not answer within
+#                             SESSION_WINE32_PROBE_SECONDS (60), is a broken
+#                             install: it says so on stderr in one line and
+#                             fails.
 #   session_start STATE_DIR [xvfb|user]
 #                             prepares the Wine prefix, starts the Wine
 #                             server detached and, unless "user" asks for
@@ -54,11 +56,21 @@ session_wine32_missing() {
     # other (a 32-bit C library missing, say) is an install to mend, and
     # going on without it would leave the deliverables' own architecture
     # untested. The messages are read in the C locale, where they are the
-    # words matched here.
-    local why status=0
-    why=$(LC_ALL=C "$SESSION_WINE32_LOADER" --version 2>&1 </dev/null) || status=$?
+    # words matched here: the kernel's refusal is written by the shell that
+    # tried to start the loader, not by the loader, so that shell runs in
+    # the C locale itself, whatever the caller's. (A shell, since the C
+    # library's execvp would hand a refused binary to /bin/sh as a script.)
+    # A loader that does not answer within SESSION_WINE32_PROBE_SECONDS is
+    # given up.
+    local why status=0 seconds=${SESSION_WINE32_PROBE_SECONDS:-60}
+    why=$(LC_ALL=C LANGUAGE= timeout -k 5 "$seconds" \
+      bash -c 'exec "$1" --version' bash "$SESSION_WINE32_LOADER" 2>&1 </dev/null) || status=$?
     if [ "$status" -ne 0 ]; then
-      case "$why" in
+      case "$status:$why" in
+        124:* | 137:*)
+          echo "session: Wine's 32-bit loader is installed but does not answer ($SESSION_WINE32_LOADER --version gave nothing within $seconds s); mend the 32-bit Wine install, or set WITHOUT_32BIT=1 to go on with the x86_64 twins alone" >&2
+          return 1
+          ;;
         *"Exec format error"*) echo "this machine runs no 32-bit code ($SESSION_WINE32_LOADER: Exec format error)" ;;
         *)
           why=$(printf '%s\n' "$why" | sed -n '/[^[:space:]]/h; ${x;p}') # its last line that says something
