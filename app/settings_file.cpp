@@ -70,7 +70,7 @@ bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY
         return false;
     const bool whole = WriteWholeBlock(file, block);
     file.Close();
-    if (whole && MoveFileOver(partial, record.path))
+    if (whole && MoveFileOver(partial, record.path) == MoveOverResult::Moved)
         return true;
     RemoveFile(partial);
     return false;
