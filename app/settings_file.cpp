@@ -17,6 +17,12 @@ SettingsBlockWrite& BlockWrite()
     return write;
 }
 
+MoveWithFlags& SettingsMove()
+{
+    static MoveWithFlags move = ::MoveFileExA;
+    return move;
+}
+
 // The block in its new file, whole and on the disk.
 bool WriteWholeBlock(EasyFile& file, const std::vector<uint8_t>& block)
 {
@@ -55,6 +61,11 @@ SettingsBlockWrite SetSettingsBlockWrite(SettingsBlockWrite write)
     return std::exchange(BlockWrite(), std::move(write));
 }
 
+MoveWithFlags SetSettingsMove(MoveWithFlags move)
+{
+    return std::exchange(SettingsMove(), move);
+}
+
 bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY)
 {
     const std::vector<uint8_t> block = EncodeSettings(record, windowX, windowY, Edition().settings.stringOffsets,
@@ -70,8 +81,13 @@ bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY
         return false;
     const bool whole = WriteWholeBlock(file, block);
     file.Close();
-    if (whole && MoveFileOver(partial, record.path) == MoveOverResult::Moved)
+    const MoveOverResult moved = whole ? MoveFileOver(partial, record.path, SettingsMove())
+                                       : MoveOverResult::NothingMoved;
+    if (moved == MoveOverResult::Moved)
         return true;
-    RemoveFile(partial);
+    // Once setting.dat is deleted the new file holds the only copy of the
+    // settings: it stays, whatever its name.
+    if (moved == MoveOverResult::NothingMoved)
+        RemoveFile(partial);
     return false;
 }

@@ -72,12 +72,46 @@ TEST_F(SettingsFile, SavesAFullFileThatLoadsBack)
     EXPECT_EQ(FolderEntries(folder.Path()), Names{"setting.dat"}) << "the new file took the old one's place";
 }
 
+// A system without the move with flags (the 9x family).
+BOOL WINAPI MoveNotImplemented(LPCSTR, LPCSTR, DWORD)
+{
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+
+// While it lives, saves take the road of a system without the move with
+// flags: setting.dat is deleted, then the new file moved into its place.
+class WithoutMoveWithFlags {
+public:
+    explicit WithoutMoveWithFlags(bool active = true)
+        : previous_(active ? SetSettingsMove(MoveNotImplemented) : nullptr)
+    {
+    }
+    ~WithoutMoveWithFlags()
+    {
+        if (previous_ != nullptr)
+            SetSettingsMove(previous_);
+    }
+    WithoutMoveWithFlags(const WithoutMoveWithFlags&) = delete;
+    WithoutMoveWithFlags& operator=(const WithoutMoveWithFlags&) = delete;
+
+private:
+    MoveWithFlags previous_;
+};
+
+// The name of a file in the folder, as the folder lists it.
+std::string NameIn(const TempDir& folder, const std::string& path)
+{
+    return path.substr(folder.Path().size() + 1);
+}
+
 // What stops a save, and what it leaves in the folder beside setting.dat.
 struct Stop {
     const char* name;
     int32_t writeStopsAt; // -1: the whole block is written
     bool blockTheNewFile;
     bool holdTheOldFile;
+    bool withoutMoveWithFlags;
 };
 
 // A save that does not end leaves setting.dat byte for byte as it was (or
@@ -86,12 +120,13 @@ struct Stop {
 TEST_F(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndNothingElse)
 {
     const Stop stops[] = {
-        {"the disk is full at once", 0, false, false},
-        {"the disk is full after one byte", 1, false, false},
-        {"the disk is full part-way", 100000, false, false},
-        {"the last byte is missing", 511999, false, false},
-        {"the new file cannot be made", -1, true, false},
-        {"setting.dat is held by another opener", -1, false, true},
+        {"the disk is full at once", 0, false, false, false},
+        {"the disk is full after one byte", 1, false, false, false},
+        {"the disk is full part-way", 100000, false, false, false},
+        {"the last byte is missing", 511999, false, false, false},
+        {"the new file cannot be made", -1, true, false, false},
+        {"setting.dat is held by another opener", -1, false, true, false},
+        {"setting.dat is held, on a system without the move with flags", -1, false, true, true},
     };
     for (const bool hadAFile : {true, false}) {
         for (const Stop& stop : stops) {
@@ -124,6 +159,7 @@ TEST_F(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndNothingElse)
             changed.server = "other.example.jp";
             {
                 SettingsWriteStopsAt write(stop.writeStopsAt < 0 ? INT32_MAX : stop.writeStopsAt);
+                WithoutMoveWithFlags system(stop.withoutMoveWithFlags);
                 EXPECT_FALSE(SaveSettings(changed, 1, 2));
             }
             if (held != INVALID_HANDLE_VALUE)
@@ -165,6 +201,38 @@ TEST_F(SettingsFile, ANewFileLeftByAnEarlierSaveDoesNotStopTheNextOne)
         ExpectSameStoredFields(loaded.record, record);
         EXPECT_EQ(loaded.x, -30);
     }
+}
+
+// On a system without the move with flags, setting.dat is deleted before
+// the new file moves into its place. Here another program holds setting.dat
+// open, sharing even its deletion, so that its name stays taken until that
+// program lets go and the move fails: the new file is then the only copy of
+// the settings, and it stays.
+TEST_F(SettingsFile, WhereSettingDatWasDeletedAndTheMoveFailedTheNewFileStays)
+{
+    TempDir folder;
+    SettingsRecord old;
+    old.path = folder.File("setting.dat");
+    ASSERT_TRUE(SaveSettings(old, 7, 8));
+    HANDLE held = CreateFileA(old.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    SettingsRecord record = DistinctSettings();
+    record.path = old.path;
+    {
+        WithoutMoveWithFlags system;
+        EXPECT_FALSE(SaveSettings(record, -30, 40));
+    }
+    CloseHandle(held);
+
+    const std::string partial = PartialSettingsPath(record.path);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names{NameIn(folder, partial)}) << "setting.dat went with its holder";
+    const Loaded kept = LoadFrom(partial);
+    EXPECT_TRUE(kept.ok);
+    ExpectSameStoredFields(kept.record, record);
+    EXPECT_EQ(kept.x, -30);
+    EXPECT_EQ(kept.y, 40);
 }
 
 TEST_F(SettingsFile, CarriesTheReservedBytesFromFileToFile)
