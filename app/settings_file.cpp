@@ -76,6 +76,10 @@ bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY
     // The old file stays untouched until the new one holds every byte: the
     // file it replaces is the user's only copy of the settings.
     const std::string partial = PartialSettingsPath(record.path);
+    // One left by an earlier save may have been given attributes since (by a
+    // sync or restore tool) that stop it being opened for writing, and that
+    // the move would hand on to setting.dat.
+    MakePlainFile(partial);
     EasyFile file;
     if (!file.OpenWrite(partial, false))
         return false;

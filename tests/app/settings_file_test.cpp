@@ -178,22 +178,46 @@ TEST_F(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndNothingElse)
     }
 }
 
+bool HasAttribute(const std::string& path, DWORD some)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & some) != 0;
+}
+
 // A save that never ended (the process ended in the middle) leaves its new
-// file behind; the next save writes over it, whatever its length.
+// file behind; the next save writes over it, whatever its length and
+// whatever attributes something outside the program gave it since, and
+// setting.dat comes out plain: the program never hides it or makes it
+// read-only.
 TEST_F(SettingsFile, ANewFileLeftByAnEarlierSaveDoesNotStopTheNextOne)
 {
-    for (const size_t leftLength : {size_t{100000}, kSettingsFileSize + 90000}) {
-        SCOPED_TRACE(leftLength);
+    const DWORD kOthers = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const struct {
+        size_t length;
+        DWORD attributes;
+    } leftovers[] = {
+        {100000, FILE_ATTRIBUTE_NORMAL},
+        {kSettingsFileSize + 90000, FILE_ATTRIBUTE_NORMAL},
+        {100000, FILE_ATTRIBUTE_READONLY},
+        {100000, FILE_ATTRIBUTE_HIDDEN},
+        {100000, FILE_ATTRIBUTE_SYSTEM},
+        {kSettingsFileSize + 90000, kOthers | FILE_ATTRIBUTE_ARCHIVE},
+    };
+    for (const auto& leftover : leftovers) {
+        SCOPED_TRACE(testing::Message() << leftover.length << " bytes, attributes " << leftover.attributes);
         TempDir folder;
         SettingsRecord old;
         old.path = folder.File("setting.dat");
         ASSERT_TRUE(SaveSettings(old, 7, 8));
-        ASSERT_TRUE(WriteWholeFile(PartialSettingsPath(old.path), std::string(leftLength, 'x')));
+        const std::string partial = PartialSettingsPath(old.path);
+        ASSERT_TRUE(WriteWholeFile(partial, std::string(leftover.length, 'x')));
+        ASSERT_TRUE(SetFileAttributesA(partial.c_str(), leftover.attributes));
 
         SettingsRecord record = DistinctSettings();
         record.path = old.path;
         ASSERT_TRUE(SaveSettings(record, -30, 40));
         EXPECT_EQ(FolderEntries(folder.Path()), Names{"setting.dat"});
+        EXPECT_FALSE(HasAttribute(record.path, kOthers)) << GetFileAttributesA(record.path.c_str());
         std::string file;
         ASSERT_TRUE(ReadWholeFile(record.path, file));
         EXPECT_EQ(file.size(), kSettingsFileSize);

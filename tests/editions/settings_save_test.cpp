@@ -153,15 +153,21 @@ TEST_P(SettingsSave, ASaveThatFailsAtExitOrAtLogoffLeavesTheOldFileWhole)
 }
 
 // A save that never ended left its new file behind, longer than a whole
-// one: the next exit writes over it and replaces setting.dat.
+// one, and a sync or restore tool made it read-only, hidden and system
+// since: the next exit writes over it and replaces setting.dat, which comes
+// out plain.
 TEST_P(SettingsSave, ASaveThatSucceedsReplacesTheFileWhateverAnEarlierOneLeft)
 {
     ASSERT_NO_FATAL_FAILURE(SaveTheOldFile());
-    ASSERT_TRUE(WriteWholeFile(PartialSettingsPath(file_), std::string(600000, 'x')));
+    const std::string partial = PartialSettingsPath(file_);
+    ASSERT_TRUE(WriteWholeFile(partial, std::string(600000, 'x')));
+    const DWORD kOthers = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(SetFileAttributesA(partial.c_str(), kOthers));
     ChangeTheSettings();
     ASSERT_TRUE(SaveSettingsAtExit());
 
     EXPECT_EQ(FolderEntries(folder_), Names{"setting.dat"});
+    EXPECT_EQ(GetFileAttributesA(file_.c_str()) & kOthers, 0u);
     std::string now;
     ASSERT_TRUE(ReadWholeFile(file_, now));
     EXPECT_EQ(now.size(), 512000u);
