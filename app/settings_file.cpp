@@ -6,6 +6,7 @@
 #include "base/io/file_replace.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,22 @@ bool WriteWholeBlock(EasyFile& file, const std::vector<uint8_t>& block)
     return written == size && file.Writer().Flush();
 }
 
+// Where the file name of path begins: just after its last separator. A
+// byte 0x5C may be the second half of a character (as in Sorlun's folder),
+// so the bytes are walked a character at a time.
+size_t FileNameStart(const std::string& path)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const char byte = path[i];
+        if (byte == '\\' || byte == '/' || byte == ':')
+            start = i + 1;
+        else if (IsDBCSLeadByte(static_cast<BYTE>(byte)))
+            ++i;
+    }
+    return start;
+}
+
 }  // namespace
 
 bool SettingsRecord::Load(int32_t& windowX, int32_t& windowY)
@@ -51,9 +68,21 @@ bool SettingsRecord::Load(int32_t& windowX, int32_t& windowY)
 
 std::string PartialSettingsPath(const std::string& path)
 {
-    // Added at the end, the name needs no search for the folder's end, in
-    // which a byte 0x5C may be the second half of a character.
-    return path + ".tmp";
+    // The new file must fit wherever setting.dat fits: near the system's
+    // limit on a path's length, a longer name could not be made where
+    // setting.dat can. Replacing the extension keeps the length. A name
+    // without an extension of three bytes or more, or ending in ".tmp"
+    // already, has ".tmp" added instead, so the new file is never path
+    // itself.
+    static const char kExtension[] = "tmp";
+    const size_t name = FileNameStart(path);
+    // '.' is never the second byte of a character, so the last one found is
+    // a real one.
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < name || path.size() - dot - 1 < sizeof kExtension - 1 ||
+        _stricmp(path.c_str() + dot + 1, kExtension) == 0)
+        return path + "." + kExtension;
+    return path.substr(0, dot + 1) + kExtension;
 }
 
 SettingsBlockWrite SetSettingsBlockWrite(SettingsBlockWrite write)

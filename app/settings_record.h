@@ -65,9 +65,12 @@ std::string SettingsFilePath(const std::string& documentsFolder, const SettingsP
 // the only copy of the settings.
 bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY);
 
-// The new file of a save: path with ".tmp" added, in path's folder. Its
-// name is fixed, so one left behind by a save that never ended is simply
-// written over by the next.
+// The new file of a save, in path's folder: path with its extension
+// replaced by "tmp" (setting.dat gives setting.tmp), so its path is no
+// longer than path's and it can be written wherever path can. A name whose
+// extension is shorter than three bytes, missing, or "tmp" already has
+// ".tmp" added instead. The name is fixed, so one left behind by a save
+// that never ended is simply written over by the next.
 std::string PartialSettingsPath(const std::string& path);
 
 // How a save puts the block into its new file (open for writing): one

@@ -11,6 +11,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -176,6 +177,73 @@ TEST_F(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndNothingElse)
             }
         }
     }
+}
+
+// The new file's name beside setting.dat, wherever setting.dat lies. The
+// byte 0x5C that ends ソ separates nothing, and a '.' counts only in the
+// file's own name.
+TEST_F(SettingsFile, NamesTheNewFileBySettingDatWithItsExtensionReplaced)
+{
+    const struct {
+        const char* path;
+        const char* partial;
+    } names[] = {
+        {"C:\\d\\setting.dat", "C:\\d\\setting.tmp"},
+        {"C:\\表\\ソ\\setting.dat", "C:\\表\\ソ\\setting.tmp"},
+        {"C:/d/ソ/setting.dat", "C:/d/ソ/setting.tmp"},
+        {"C:\\d\\a.ソx", "C:\\d\\a.tmp"},
+        {"C:\\d.old\\setting", "C:\\d.old\\setting.tmp"},
+        {"C:\\d\\setting.TMP", "C:\\d\\setting.TMP.tmp"},
+    };
+    ASSERT_EQ(GetACP(), 932u);
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.path);
+        EXPECT_EQ(PartialSettingsPath(name.path), name.partial);
+    }
+}
+
+// setting.dat at the longest full path that the system can make a file at
+// (MAX_PATH - 1 characters on Windows): a save there succeeds, as writing
+// setting.dat in place always did. The folder's name ends in the byte of
+// '\' (the second byte of ソ).
+TEST_F(SettingsFile, SavesWhereSettingDatsPathIsAsLongAsTheSystemTakes)
+{
+    ASSERT_EQ(GetACP(), 932u);
+    TempDir top;
+    const auto canMake = [](const std::string& path) {
+        return WriteWholeFile(path, "") && DeleteFileA(path.c_str());
+    };
+    // Grown a character at a time until setting.dat no longer fits.
+    std::string folder;
+    for (size_t pad = 230 - std::min<size_t>(top.Path().size(), 200);; ++pad) {
+        const std::string longer = top.File(std::string(pad, 'd') + "ソ");
+        ASSERT_TRUE(CreateDirectoryA(longer.c_str(), nullptr)) << longer.size() << " bytes";
+        if (!canMake(longer + "\\setting.dat")) {
+            RemoveDirectoryA(longer.c_str());
+            break;
+        }
+        if (!folder.empty())
+            RemoveDirectoryA(folder.c_str());
+        folder = longer;
+    }
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "\\setting.dat";
+    // ソ is one character of two bytes.
+    const size_t characters = path.size() - 1;
+    ASSERT_GE(characters, size_t{MAX_PATH - 1});
+    SCOPED_TRACE(testing::Message() << "setting.dat's path is " << characters << " characters long");
+
+    const std::vector<uint8_t> old =
+        EncodeSettings(SettingsRecord{}, 7, 8, QuennaEdition().settings.stringOffsets, [] { return std::rand(); });
+    ASSERT_TRUE(WriteWholeFile(path, std::string(old.begin(), old.end())));
+    SettingsRecord record = DistinctSettings();
+    record.path = path;
+    EXPECT_TRUE(SaveSettings(record, -30, 40));
+    EXPECT_EQ(FolderEntries(folder), Names{"setting.dat"});
+    const Loaded loaded = LoadFrom(path);
+    EXPECT_TRUE(loaded.ok);
+    ExpectSameStoredFields(loaded.record, record);
+    EXPECT_EQ(loaded.x, -30);
 }
 
 bool HasAttribute(const std::string& path, DWORD some)
