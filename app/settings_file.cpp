@@ -6,6 +6,7 @@
 #include "base/io/file_replace.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,12 @@ SettingsBlockWrite& BlockWrite()
     return write;
 }
 
+MoveWithFlags& SettingsMove()
+{
+    static MoveWithFlags move = ::MoveFileExA;
+    return move;
+}
+
 // The block in its new file, whole and on the disk.
 bool WriteWholeBlock(EasyFile& file, const std::vector<uint8_t>& block)
 {
@@ -24,6 +31,22 @@ bool WriteWholeBlock(EasyFile& file, const std::vector<uint8_t>& block)
     const SettingsBlockWrite& write = BlockWrite();
     const int32_t written = write ? write(file, block.data(), size) : file.Write(block.data(), size);
     return written == size && file.Writer().Flush();
+}
+
+// Where the file name of path begins: just after its last separator. A
+// byte 0x5C may be the second half of a character (as in Sorlun's folder),
+// so the bytes are walked a character at a time.
+size_t FileNameStart(const std::string& path)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const char byte = path[i];
+        if (byte == '\\' || byte == '/' || byte == ':')
+            start = i + 1;
+        else if (IsDBCSLeadByte(static_cast<BYTE>(byte)))
+            ++i;
+    }
+    return start;
 }
 
 }  // namespace
@@ -45,14 +68,31 @@ bool SettingsRecord::Load(int32_t& windowX, int32_t& windowY)
 
 std::string PartialSettingsPath(const std::string& path)
 {
-    // Added at the end, the name needs no search for the folder's end, in
-    // which a byte 0x5C may be the second half of a character.
-    return path + ".tmp";
+    // The new file must fit wherever setting.dat fits: near the system's
+    // limit on a path's length, a longer name could not be made where
+    // setting.dat can. Replacing the extension keeps the length. A name
+    // without an extension of three bytes or more, or ending in ".tmp"
+    // already, has ".tmp" added instead, so the new file is never path
+    // itself.
+    static const char kExtension[] = "tmp";
+    const size_t name = FileNameStart(path);
+    // '.' is never the second byte of a character, so the last one found is
+    // a real one.
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < name || path.size() - dot - 1 < sizeof kExtension - 1 ||
+        _stricmp(path.c_str() + dot + 1, kExtension) == 0)
+        return path + "." + kExtension;
+    return path.substr(0, dot + 1) + kExtension;
 }
 
 SettingsBlockWrite SetSettingsBlockWrite(SettingsBlockWrite write)
 {
     return std::exchange(BlockWrite(), std::move(write));
+}
+
+MoveWithFlags SetSettingsMove(MoveWithFlags move)
+{
+    return std::exchange(SettingsMove(), move);
 }
 
 bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY)
@@ -65,13 +105,22 @@ bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY
     // The old file stays untouched until the new one holds every byte: the
     // file it replaces is the user's only copy of the settings.
     const std::string partial = PartialSettingsPath(record.path);
+    // One left by an earlier save may have been given attributes since (by a
+    // sync or restore tool) that stop it being opened for writing, and that
+    // the move would hand on to setting.dat.
+    MakePlainFile(partial);
     EasyFile file;
     if (!file.OpenWrite(partial, false))
         return false;
     const bool whole = WriteWholeBlock(file, block);
     file.Close();
-    if (whole && MoveFileOver(partial, record.path))
+    const MoveOverResult moved = whole ? MoveFileOver(partial, record.path, SettingsMove())
+                                       : MoveOverResult::NothingMoved;
+    if (moved == MoveOverResult::Moved)
         return true;
-    RemoveFile(partial);
+    // Once setting.dat is deleted the new file holds the only copy of the
+    // settings: it stays, whatever its name.
+    if (moved == MoveOverResult::NothingMoved)
+        RemoveFile(partial);
     return false;
 }

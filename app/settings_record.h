@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/edition.h"
+#include "base/io/file_replace.h"
 
 #include <windows.h>
 
@@ -59,12 +60,17 @@ std::string SettingsFilePath(const std::string& documentsFolder, const SettingsP
 // a save cut short (a full disk, a drive taken away, the process ended)
 // never leaves a damaged setting.dat. False when the file cannot be
 // written (no folder is created); then path is as it was, the new file is
-// gone, and nothing is reported.
+// gone, and nothing is reported. The one exception: where path was deleted
+// and the new file could then not take its place, the new file stays, as
+// the only copy of the settings.
 bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY);
 
-// The new file of a save: path with ".tmp" added, in path's folder. Its
-// name is fixed, so one left behind by a save that never ended is simply
-// written over by the next.
+// The new file of a save, in path's folder: path with its extension
+// replaced by "tmp" (setting.dat gives setting.tmp), so its path is no
+// longer than path's and it can be written wherever path can. A name whose
+// extension is shorter than three bytes, missing, or "tmp" already has
+// ".tmp" added instead. The name is fixed, so one left behind by a save
+// that never ended is simply written over by the next.
 std::string PartialSettingsPath(const std::string& path);
 
 // How a save puts the block into its new file (open for writing): one
@@ -74,3 +80,8 @@ std::string PartialSettingsPath(const std::string& path);
 using SettingsBlockWrite = std::function<int32_t(EasyFile& file, const uint8_t* block, int32_t size)>;
 // Makes write the one saves use; gives the one used before.
 SettingsBlockWrite SetSettingsBlockWrite(SettingsBlockWrite write);
+
+// The move with flags that puts a save's new file in path's place. Test
+// seam: a stand-in that is not implemented takes the road of a system
+// without that call. Gives the one used before.
+MoveWithFlags SetSettingsMove(MoveWithFlags move);

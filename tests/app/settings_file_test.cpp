@@ -11,6 +11,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -72,12 +73,46 @@ TEST_F(SettingsFile, SavesAFullFileThatLoadsBack)
     EXPECT_EQ(FolderEntries(folder.Path()), Names{"setting.dat"}) << "the new file took the old one's place";
 }
 
+// A system without the move with flags (the 9x family).
+BOOL WINAPI MoveNotImplemented(LPCSTR, LPCSTR, DWORD)
+{
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+
+// While it lives, saves take the road of a system without the move with
+// flags: setting.dat is deleted, then the new file moved into its place.
+class WithoutMoveWithFlags {
+public:
+    explicit WithoutMoveWithFlags(bool active = true)
+        : previous_(active ? SetSettingsMove(MoveNotImplemented) : nullptr)
+    {
+    }
+    ~WithoutMoveWithFlags()
+    {
+        if (previous_ != nullptr)
+            SetSettingsMove(previous_);
+    }
+    WithoutMoveWithFlags(const WithoutMoveWithFlags&) = delete;
+    WithoutMoveWithFlags& operator=(const WithoutMoveWithFlags&) = delete;
+
+private:
+    MoveWithFlags previous_;
+};
+
+// The name of a file in the folder, as the folder lists it.
+std::string NameIn(const TempDir& folder, const std::string& path)
+{
+    return path.substr(folder.Path().size() + 1);
+}
+
 // What stops a save, and what it leaves in the folder beside setting.dat.
 struct Stop {
     const char* name;
     int32_t writeStopsAt; // -1: the whole block is written
     bool blockTheNewFile;
     bool holdTheOldFile;
+    bool withoutMoveWithFlags;
 };
 
 // A save that does not end leaves setting.dat byte for byte as it was (or
@@ -86,12 +121,13 @@ struct Stop {
 TEST_F(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndNothingElse)
 {
     const Stop stops[] = {
-        {"the disk is full at once", 0, false, false},
-        {"the disk is full after one byte", 1, false, false},
-        {"the disk is full part-way", 100000, false, false},
-        {"the last byte is missing", 511999, false, false},
-        {"the new file cannot be made", -1, true, false},
-        {"setting.dat is held by another opener", -1, false, true},
+        {"the disk is full at once", 0, false, false, false},
+        {"the disk is full after one byte", 1, false, false, false},
+        {"the disk is full part-way", 100000, false, false, false},
+        {"the last byte is missing", 511999, false, false, false},
+        {"the new file cannot be made", -1, true, false, false},
+        {"setting.dat is held by another opener", -1, false, true, false},
+        {"setting.dat is held, on a system without the move with flags", -1, false, true, true},
     };
     for (const bool hadAFile : {true, false}) {
         for (const Stop& stop : stops) {
@@ -124,6 +160,7 @@ TEST_F(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndNothingElse)
             changed.server = "other.example.jp";
             {
                 SettingsWriteStopsAt write(stop.writeStopsAt < 0 ? INT32_MAX : stop.writeStopsAt);
+                WithoutMoveWithFlags system(stop.withoutMoveWithFlags);
                 EXPECT_FALSE(SaveSettings(changed, 1, 2));
             }
             if (held != INVALID_HANDLE_VALUE)
@@ -142,22 +179,113 @@ TEST_F(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndNothingElse)
     }
 }
 
+// The new file's name beside setting.dat, wherever setting.dat lies. The
+// byte 0x5C that ends ソ separates nothing, and a '.' counts only in the
+// file's own name.
+TEST_F(SettingsFile, NamesTheNewFileBySettingDatWithItsExtensionReplaced)
+{
+    const struct {
+        const char* path;
+        const char* partial;
+    } names[] = {
+        {"C:\\d\\setting.dat", "C:\\d\\setting.tmp"},
+        {"C:\\表\\ソ\\setting.dat", "C:\\表\\ソ\\setting.tmp"},
+        {"C:/d/ソ/setting.dat", "C:/d/ソ/setting.tmp"},
+        {"C:\\d\\a.ソx", "C:\\d\\a.tmp"},
+        {"C:\\d.old\\setting", "C:\\d.old\\setting.tmp"},
+        {"C:\\d\\setting.TMP", "C:\\d\\setting.TMP.tmp"},
+    };
+    ASSERT_EQ(GetACP(), 932u);
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.path);
+        EXPECT_EQ(PartialSettingsPath(name.path), name.partial);
+    }
+}
+
+// setting.dat at the longest full path that the system can make a file at
+// (MAX_PATH - 1 characters on Windows): a save there succeeds, as writing
+// setting.dat in place always did. The folder's name ends in the byte of
+// '\' (the second byte of ソ).
+TEST_F(SettingsFile, SavesWhereSettingDatsPathIsAsLongAsTheSystemTakes)
+{
+    ASSERT_EQ(GetACP(), 932u);
+    TempDir top;
+    const auto canMake = [](const std::string& path) {
+        return WriteWholeFile(path, "") && DeleteFileA(path.c_str());
+    };
+    // Grown a character at a time until setting.dat no longer fits.
+    std::string folder;
+    for (size_t pad = 230 - std::min<size_t>(top.Path().size(), 200);; ++pad) {
+        const std::string longer = top.File(std::string(pad, 'd') + "ソ");
+        ASSERT_TRUE(CreateDirectoryA(longer.c_str(), nullptr)) << longer.size() << " bytes";
+        if (!canMake(longer + "\\setting.dat")) {
+            RemoveDirectoryA(longer.c_str());
+            break;
+        }
+        if (!folder.empty())
+            RemoveDirectoryA(folder.c_str());
+        folder = longer;
+    }
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "\\setting.dat";
+    // ソ is one character of two bytes.
+    const size_t characters = path.size() - 1;
+    ASSERT_GE(characters, size_t{MAX_PATH - 1});
+    SCOPED_TRACE(testing::Message() << "setting.dat's path is " << characters << " characters long");
+
+    const std::vector<uint8_t> old =
+        EncodeSettings(SettingsRecord{}, 7, 8, QuennaEdition().settings.stringOffsets, [] { return std::rand(); });
+    ASSERT_TRUE(WriteWholeFile(path, std::string(old.begin(), old.end())));
+    SettingsRecord record = DistinctSettings();
+    record.path = path;
+    EXPECT_TRUE(SaveSettings(record, -30, 40));
+    EXPECT_EQ(FolderEntries(folder), Names{"setting.dat"});
+    const Loaded loaded = LoadFrom(path);
+    EXPECT_TRUE(loaded.ok);
+    ExpectSameStoredFields(loaded.record, record);
+    EXPECT_EQ(loaded.x, -30);
+}
+
+bool HasAttribute(const std::string& path, DWORD some)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & some) != 0;
+}
+
 // A save that never ended (the process ended in the middle) leaves its new
-// file behind; the next save writes over it, whatever its length.
+// file behind; the next save writes over it, whatever its length and
+// whatever attributes something outside the program gave it since, and
+// setting.dat comes out plain: the program never hides it or makes it
+// read-only.
 TEST_F(SettingsFile, ANewFileLeftByAnEarlierSaveDoesNotStopTheNextOne)
 {
-    for (const size_t leftLength : {size_t{100000}, kSettingsFileSize + 90000}) {
-        SCOPED_TRACE(leftLength);
+    const DWORD kOthers = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const struct {
+        size_t length;
+        DWORD attributes;
+    } leftovers[] = {
+        {100000, FILE_ATTRIBUTE_NORMAL},
+        {kSettingsFileSize + 90000, FILE_ATTRIBUTE_NORMAL},
+        {100000, FILE_ATTRIBUTE_READONLY},
+        {100000, FILE_ATTRIBUTE_HIDDEN},
+        {100000, FILE_ATTRIBUTE_SYSTEM},
+        {kSettingsFileSize + 90000, kOthers | FILE_ATTRIBUTE_ARCHIVE},
+    };
+    for (const auto& leftover : leftovers) {
+        SCOPED_TRACE(testing::Message() << leftover.length << " bytes, attributes " << leftover.attributes);
         TempDir folder;
         SettingsRecord old;
         old.path = folder.File("setting.dat");
         ASSERT_TRUE(SaveSettings(old, 7, 8));
-        ASSERT_TRUE(WriteWholeFile(PartialSettingsPath(old.path), std::string(leftLength, 'x')));
+        const std::string partial = PartialSettingsPath(old.path);
+        ASSERT_TRUE(WriteWholeFile(partial, std::string(leftover.length, 'x')));
+        ASSERT_TRUE(SetFileAttributesA(partial.c_str(), leftover.attributes));
 
         SettingsRecord record = DistinctSettings();
         record.path = old.path;
         ASSERT_TRUE(SaveSettings(record, -30, 40));
         EXPECT_EQ(FolderEntries(folder.Path()), Names{"setting.dat"});
+        EXPECT_FALSE(HasAttribute(record.path, kOthers)) << GetFileAttributesA(record.path.c_str());
         std::string file;
         ASSERT_TRUE(ReadWholeFile(record.path, file));
         EXPECT_EQ(file.size(), kSettingsFileSize);
@@ -165,6 +293,38 @@ TEST_F(SettingsFile, ANewFileLeftByAnEarlierSaveDoesNotStopTheNextOne)
         ExpectSameStoredFields(loaded.record, record);
         EXPECT_EQ(loaded.x, -30);
     }
+}
+
+// On a system without the move with flags, setting.dat is deleted before
+// the new file moves into its place. Here another program holds setting.dat
+// open, sharing even its deletion, so that its name stays taken until that
+// program lets go and the move fails: the new file is then the only copy of
+// the settings, and it stays.
+TEST_F(SettingsFile, WhereSettingDatWasDeletedAndTheMoveFailedTheNewFileStays)
+{
+    TempDir folder;
+    SettingsRecord old;
+    old.path = folder.File("setting.dat");
+    ASSERT_TRUE(SaveSettings(old, 7, 8));
+    HANDLE held = CreateFileA(old.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    SettingsRecord record = DistinctSettings();
+    record.path = old.path;
+    {
+        WithoutMoveWithFlags system;
+        EXPECT_FALSE(SaveSettings(record, -30, 40));
+    }
+    CloseHandle(held);
+
+    const std::string partial = PartialSettingsPath(record.path);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names{NameIn(folder, partial)}) << "setting.dat went with its holder";
+    const Loaded kept = LoadFrom(partial);
+    EXPECT_TRUE(kept.ok);
+    ExpectSameStoredFields(kept.record, record);
+    EXPECT_EQ(kept.x, -30);
+    EXPECT_EQ(kept.y, 40);
 }
 
 TEST_F(SettingsFile, CarriesTheReservedBytesFromFileToFile)

@@ -45,11 +45,9 @@ const EditionFolder kEditionFolders[] = {
     {"Ivrel", IvrelEdition, "イヴレル編"},
 };
 
-// The name a save gives its new file beside setting.dat.
-std::string PartialName()
-{
-    return PartialSettingsPath("setting.dat");
-}
+// The name a save gives its new file beside setting.dat: no longer than
+// setting.dat's, so that it fits wherever setting.dat does.
+const char kPartialName[] = "setting.tmp";
 
 class SettingsSave : public SettingsFoldersTest, public testing::WithParamInterface<EditionFolder> {
 protected:
@@ -129,7 +127,7 @@ TEST_P(SettingsSave, ASaveThatFailsAtExitOrAtLogoffLeavesTheOldFileWhole)
         {"the disk is full part-way", 256000, false},
         {"the new file cannot be made", INT32_MAX, true},
     };
-    const std::string partial = PartialSettingsPath(file_);
+    const std::string partial = folder_ + separator_ + kPartialName;
     for (const bool atLogoff : {false, true}) {
         for (const auto& stop : stops) {
             SCOPED_TRACE(testing::Message() << stop.name << (atLogoff ? " at logoff" : " at exit"));
@@ -144,7 +142,7 @@ TEST_P(SettingsSave, ASaveThatFailsAtExitOrAtLogoffLeavesTheOldFileWhole)
                 else
                     EXPECT_FALSE(SaveSettingsAtExit());
             }
-            ExpectTheOldFileAlone(stop.blockTheNewFile ? Names{PartialName()} : Names{});
+            ExpectTheOldFileAlone(stop.blockTheNewFile ? Names{kPartialName} : Names{});
             if (stop.blockTheNewFile) {
                 ASSERT_TRUE(RemoveDirectoryA(partial.c_str()));
             }
@@ -153,15 +151,21 @@ TEST_P(SettingsSave, ASaveThatFailsAtExitOrAtLogoffLeavesTheOldFileWhole)
 }
 
 // A save that never ended left its new file behind, longer than a whole
-// one: the next exit writes over it and replaces setting.dat.
+// one, and a sync or restore tool made it read-only, hidden and system
+// since: the next exit writes over it and replaces setting.dat, which comes
+// out plain.
 TEST_P(SettingsSave, ASaveThatSucceedsReplacesTheFileWhateverAnEarlierOneLeft)
 {
     ASSERT_NO_FATAL_FAILURE(SaveTheOldFile());
-    ASSERT_TRUE(WriteWholeFile(PartialSettingsPath(file_), std::string(600000, 'x')));
+    const std::string partial = folder_ + separator_ + kPartialName;
+    ASSERT_TRUE(WriteWholeFile(partial, std::string(600000, 'x')));
+    const DWORD kOthers = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(SetFileAttributesA(partial.c_str(), kOthers));
     ChangeTheSettings();
     ASSERT_TRUE(SaveSettingsAtExit());
 
     EXPECT_EQ(FolderEntries(folder_), Names{"setting.dat"});
+    EXPECT_EQ(GetFileAttributesA(file_.c_str()) & kOthers, 0u);
     std::string now;
     ASSERT_TRUE(ReadWholeFile(file_, now));
     EXPECT_EQ(now.size(), 512000u);

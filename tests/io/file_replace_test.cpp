@@ -76,7 +76,7 @@ TEST_F(MoveFileOverTest, PutsTheSourceInTheTargetsPlaceWhereverTheTargetIs)
             ASSERT_TRUE(WriteWholeFile(target, "the old bytes, which were longer"));
         }
         askedFlags = 0;
-        EXPECT_TRUE(MoveFileOver(source, target, c.move));
+        EXPECT_EQ(MoveFileOver(source, target, c.move), MoveOverResult::Moved);
         EXPECT_EQ(FolderEntries(folder), Names{"setting.dat"});
         EXPECT_EQ(Contents(target), "the new bytes");
         if (c.move == NotedMove) {
@@ -90,16 +90,34 @@ TEST_F(MoveFileOverTest, PutsTheSourceInTheTargetsPlaceWhereverTheTargetIs)
 TEST_F(MoveFileOverTest, AnyOtherFailureLeavesBothFilesAsTheyWere)
 {
     ASSERT_TRUE(WriteWholeFile(target, "the old bytes"));
-    EXPECT_FALSE(MoveFileOver(source, target, DeviceFails));
+    EXPECT_EQ(MoveFileOver(source, target, DeviceFails), MoveOverResult::NothingMoved);
 
     // The file layer's own opening shares nothing.
     HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(MoveFileOver(source, target)) << "a target held open is not replaced";
+    EXPECT_EQ(MoveFileOver(source, target), MoveOverResult::NothingMoved) << "a target held open is not replaced";
+    EXPECT_EQ(MoveFileOver(source, target, NotImplemented), MoveOverResult::NothingMoved)
+        << "nor deleted on a system without the move with flags";
     CloseHandle(held);
 
     EXPECT_EQ(FolderEntries(folder), (Names{"setting.dat", "setting.new"}));
     EXPECT_EQ(Contents(target), "the old bytes");
+    EXPECT_EQ(Contents(source), "the new bytes");
+}
+
+// On a system without the move with flags, the target can be deleted and
+// the move then fail: here another program holds the target open, sharing
+// even its deletion, so its name stays taken until that program lets go.
+TEST_F(MoveFileOverTest, SaysWhenTheTargetWasDeletedAndTheSourceCouldNotTakeItsPlace)
+{
+    ASSERT_TRUE(WriteWholeFile(target, "the old bytes"));
+    HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(MoveFileOver(source, target, NotImplemented), MoveOverResult::TargetDeleted);
+    CloseHandle(held);
+
+    EXPECT_EQ(FolderEntries(folder), Names{"setting.new"}) << "the source is the only copy left";
     EXPECT_EQ(Contents(source), "the new bytes");
 }
 
@@ -108,6 +126,31 @@ TEST_F(MoveFileOverTest, RemoveFileDeletesOneFile)
     EXPECT_TRUE(RemoveFile(source));
     EXPECT_FALSE(RemoveFile(source)) << "gone already";
     EXPECT_EQ(FolderEntries(folder), Names{});
+}
+
+// A file that something outside the program made read-only, hidden or
+// system becomes plain, its bytes untouched; a folder stays a folder and no
+// file is made where there was none.
+TEST_F(MoveFileOverTest, MakePlainFileClearsWhatOtherProgramsSet)
+{
+    const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    for (const DWORD given : {DWORD{FILE_ATTRIBUTE_READONLY}, DWORD{FILE_ATTRIBUTE_HIDDEN},
+                              DWORD{FILE_ATTRIBUTE_SYSTEM}, kept | FILE_ATTRIBUTE_ARCHIVE}) {
+        SCOPED_TRACE(given);
+        ASSERT_TRUE(SetFileAttributesA(source.c_str(), given));
+        MakePlainFile(source);
+        const DWORD now = GetFileAttributesA(source.c_str());
+        ASSERT_NE(now, INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(now & kept, 0u);
+        EXPECT_EQ(Contents(source), "the new bytes");
+    }
+
+    ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+    MakePlainFile(target);
+    EXPECT_NE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    ASSERT_TRUE(RemoveDirectoryA(target.c_str()));
+    MakePlainFile(target);
+    EXPECT_EQ(FolderEntries(folder), Names{"setting.new"});
 }
 
 } // namespace
