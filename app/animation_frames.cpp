@@ -111,17 +111,44 @@ void ApplyFrameToWindow(FrameMedia& media, const FrameInfo& frame, WindowControl
 
 namespace {
 
-// Whether a copy of the picture through the window's painting context
-// reached all of the window: the system asked for all of its client area,
-// and the picture is as large.
-bool PaintCoversWindow(HWND window, const RECT& painted, FrameMedia& picture)
+// The part of the client area that shows on screen, in client coordinates:
+// the window's shape cut to the client area when it has a shape, else the
+// whole client area. False when it cannot be told.
+bool ShowingClientArea(HWND window, Region& showing)
 {
     RECT client = {};
-    if (!::GetClientRect(window, &client))
+    if (!::GetClientRect(window, &client) || !showing.CreateRect(0, 0, client.right, client.bottom))
         return false;
-    return painted.left <= client.left && painted.top <= client.top && painted.right >= client.right &&
-           painted.bottom >= client.bottom && picture.surface.Image().Width() >= client.right &&
-           picture.surface.Image().Height() >= client.bottom;
+    Region shape;
+    if (!shape.CreateRect(0, 0, 0, 0))
+        return false;
+    if (::GetWindowRgn(window, shape.Handle()) == ERROR)
+        return true; // no shape: the whole client area shows
+    // The shape is placed from the window's corner, the client area from
+    // its own, which a border would move.
+    RECT frame = {};
+    POINT clientOrigin = {0, 0};
+    if (!::GetWindowRect(window, &frame) || !::ClientToScreen(window, &clientOrigin))
+        return false;
+    if (::OffsetRgn(shape.Handle(), frame.left - clientOrigin.x, frame.top - clientOrigin.y) == ERROR)
+        return false;
+    return showing.And(shape) != ERROR;
+}
+
+// Whether a copy of the picture through the window's painting context
+// reached every part of the window that shows. The system clips that copy
+// to what it asked to be painted (taken before painting began) and the
+// picture ends where it ends; a paint rectangle would not do, since it is
+// only the box around what was asked for, cut to the shape.
+bool PaintCoversWindow(HWND window, Region& asked, FrameMedia& picture)
+{
+    Region showing;
+    if (!ShowingClientArea(window, showing))
+        return false;
+    const Region pictureArea(0, 0, picture.surface.Image().Width(), picture.surface.Image().Height());
+    if (pictureArea.Handle() == nullptr || asked.And(pictureArea) == ERROR)
+        return false;
+    return showing.Diff(asked) == NULLREGION;
 }
 
 // Whether the record names a frame with a picture for that window, copied
@@ -139,6 +166,9 @@ void PaintShownFrame(WindowControl& window, FrameOnWindow& shown)
     HWND hwnd = window.Hwnd();
     if (hwnd == nullptr)
         return;
+    // What the system asks to be painted, read before painting empties it.
+    Region asked;
+    const bool askedKnown = asked.CreateRect(0, 0, 0, 0) && ::GetUpdateRgn(hwnd, asked.Handle(), FALSE) != ERROR;
     if (!window.DC.Begin(true)) {
         // Nothing can be painted now; asking again at once would repeat.
         // What the window shows is unknown: the next show of the frame
@@ -149,14 +179,14 @@ void PaintShownFrame(WindowControl& window, FrameOnWindow& shown)
     }
     // A copy that fails leaves that part as it was. Asking for painting
     // again would repeat at once as well: the next show of the frame copies
-    // it. One that succeeds over the whole window puts the whole picture
-    // there, as a show's copy does (after one that failed, say), so erasing
-    // need not paint the class brush over it any more; one over a part of
-    // the window leaves the record as it was.
+    // it. One that succeeds over every part of the window that shows puts
+    // the whole picture there, as a show's copy does (after one that failed,
+    // say), so erasing need not paint the class brush over it any more; one
+    // that leaves any part out leaves the record as it was.
     if (HasPictureFor(window, shown)) {
         if (!CopyCanvas(*shown.picture, window.DC.Hdc()))
             shown.copied = false;
-        else if (PaintCoversWindow(hwnd, window.DC.PaintRect(), *shown.picture))
+        else if (askedKnown && PaintCoversWindow(hwnd, asked, *shown.picture))
             shown.copied = true;
     }
     window.DC.End();

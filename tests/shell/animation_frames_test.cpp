@@ -364,9 +364,10 @@ TEST_F(AnimationFrames, PaintingCopiesTheFrameShown)
 
 // A copy of the frame to the window that fails leaves the window to be
 // painted and is not taken for the picture on screen: the window's paint
-// request copies the frame, and a window that does not paint gets it at the
-// next show of the frame. A paint request whose copy fails leaves the next
-// show to copy it as well.
+// request copies the frame, over all of the frame's shape here, so the
+// picture is there; a window that does not paint gets it at the next show
+// of the frame. A paint request whose copy fails leaves the next show to
+// copy it as well.
 TEST_F(AnimationFrames, ACopyThatFailedIsMadeGoodByPaintingOrTheNextShow)
 {
     CharacterSlot slot = LoadOne(Script(1, 30, 30, {Frame("image", "", "")}));
@@ -396,14 +397,16 @@ TEST_F(AnimationFrames, ACopyThatFailedIsMadeGoodByPaintingOrTheNextShow)
         else
             ASSERT_NE(ScreenAt(200 + 5, 150 + 5), kBlue);
         EXPECT_FALSE(GetUpdateRect(hwnd, &update, FALSE));
+        EXPECT_EQ(ShowsPicture(shown.window, onWindow), paints)
+            << "a paint over all of the shape puts the picture there";
 
-        Smear(hwnd, kYellow);
-        ApplyFrameToWindow(media, frame, shown.window, 200, 150, onWindow);
-        PumpMessagesAWhile();
-        EXPECT_EQ(ScreenAt(200 + 5, 150 + 5), kBlue) << "the next show of the frame copies it";
-        EXPECT_TRUE(ShowsPicture(shown.window, onWindow));
-
-        if (paints) {
+        if (!paints) {
+            Smear(hwnd, kYellow);
+            ApplyFrameToWindow(media, frame, shown.window, 200, 150, onWindow);
+            PumpMessagesAWhile();
+            EXPECT_EQ(ScreenAt(200 + 5, 150 + 5), kBlue) << "the next show of the frame copies it";
+            EXPECT_TRUE(ShowsPicture(shown.window, onWindow));
+        } else {
             {
                 LostCanvas lost(media);
                 Smear(hwnd, kYellow);

@@ -202,6 +202,68 @@ TEST_F(MainWindowTest, APaintCopyingTheWholeFrameAfterAFailedCopyLeavesNothingTo
     EXPECT_EQ(ScreenAt(rect.left + 20, rect.top + 20), kBlue) << "no brush painted over the character";
 }
 
+// The window shows only its shape, and the system asks to paint no more of
+// it: a paint copies the picture over the whole window when its update area
+// covers every part that shows, whatever the shape. Then erasing paints no
+// class brush over the character; a paint that left any part out puts no
+// whole picture there, so erasing paints the brush (black) as before.
+TEST_F(MainWindowTest, APaintOverEveryPartThatShowsLeavesNothingToEraseWhateverTheShape)
+{
+    struct Case {
+        const char* what;
+        std::string picture;
+        int32_t x, y;              // where the picture lies on the 60 x 40 canvas
+        std::vector<RECT> leftOut; // client parts left out of the paint after the failed copy
+        uint32_t afterErasing;     // the screen at (20, 20) of the window
+    };
+    const Case cases[] = {
+        {"a figure inset on every side", Picture(40, 20, kBlue), 10, 10, {}, kBlue},
+        {"that figure with two of its corners left out", Picture(40, 20, kBlue), 10, 10,
+         {RECT{10, 10, 14, 14}, RECT{46, 26, 50, 30}}, 0},
+        {"a figure over the whole canvas with two corners left out", Picture(60, 40, kBlue), 0, 0,
+         {RECT{0, 0, 5, 5}, RECT{55, 35, 60, 40}}, 0},
+    };
+    // The window's record knows a frame and its shape by their addresses,
+    // as frames stay loaded until the program ends: the characters of the
+    // cases before stay too, so that no frame takes the address of one gone.
+    std::vector<CharacterSlot> shownBefore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterArchive archive({{"slot.ttp", Script(2, 60, 40, {Frame("body", "", "", 100, 0, 0, c.x, c.y)})},
+                                  {"body.bmz", c.picture}});
+        shownBefore.push_back(std::move(Slots[0]));
+        Slots[0] = CharacterSlot();
+        LoadSlotScript(Slots[0], archive.Path(), "slot.ttp");
+        ASSERT_EQ(Slots[0].media.size(), 1u);
+        Engine.StartUp();
+        {
+            LostCanvas lost(Slots[0].media[0]);
+            ASSERT_TRUE(lost.Lost());
+            SendMessageA(Window(), WM_TIMER, 1, 0);
+            MainWindow.Timer.Set(0);
+            // What the failed copy and the new shape ask to be painted is
+            // painted now, and fails as well: the case's own paint follows.
+            PumpMessagesAWhile();
+        }
+        ASSERT_TRUE(IsWindowVisible(Window()));
+        ASSERT_TRUE(WindowHasShape(Window(), Slots[0].media[0]));
+        InvalidateRect(Window(), nullptr, FALSE);
+        for (const RECT& part : c.leftOut)
+            ValidateRect(Window(), &part);
+        UpdateWindow(Window());
+        RECT rect = {};
+        GetWindowRect(Window(), &rect);
+        PumpMessagesAWhile();
+        ASSERT_EQ(ScreenAt(rect.left + 20, rect.top + 20), kBlue) << "the paint request copied the frame";
+
+        // Erased at once, and no paint after it.
+        RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+        ValidateRect(Window(), nullptr);
+        PumpMessagesAWhile();
+        EXPECT_EQ(ScreenAt(rect.left + 20, rect.top + 20), c.afterErasing);
+    }
+}
+
 TEST_F(MainWindowTest, TheLeftButtonClicksOrDragsTheCharacter)
 {
     struct Step {
