@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/io/pack_entry.h"
 #include "base/util/byte_reader.h"
 
 #include <cstddef>
@@ -36,6 +37,13 @@ struct AnimationScript {
 // No animation has more frames than this. A script that says it has more is
 // damaged: loading it would take memory and start-up time without bound.
 constexpr int32_t kMostScriptFrames = 1024;
+
+// The largest script entry that names archive entries: the most frames,
+// each with the fields of the latest version and three names as long as an
+// entry's name field, and the voice-flag byte. A larger one holds names
+// that name nothing, or bytes past its end.
+constexpr uint32_t kLargestScriptEntry =
+    16 + kMostScriptFrames * (3 * (4 + static_cast<uint32_t>(PackEntry::kNameField)) + 5 * 4) + 1;
 
 // Reads a script entry (already unpacked). The layout, all integers 32-bit
 // signed little-endian: version, frame count, width, height; the frame

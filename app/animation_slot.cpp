@@ -6,10 +6,15 @@ namespace {
 
 std::string WithExtension(const std::string& name, const char* extension)
 {
-    return name.empty() ? name : name + extension;
+    return name.empty() ? name : KeptEntryName(name + extension);
 }
 
 } // namespace
+
+std::string KeptEntryName(std::string name)
+{
+    return name.size() > PackEntry::kNameField ? std::string() : name;
+}
 
 bool AnimationSlot::LoadScript(const uint8_t* data, size_t size)
 {

@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+// An entry name as a frame keeps it: none when it is longer than an archive
+// entry's name field, since no entry can have it. The frame then shows or
+// plays nothing of it, as for a name that no entry has, and a damaged
+// script whose frames each name a long name keeps none of them, nor
+// compares them when a frame looks for an earlier one of the same pictures.
+std::string KeptEntryName(std::string name);
+
 // What a frame is apart from its pictures and its sound bytes: the names
 // they are loaded by, where the pictures go, how long the frame stays.
 struct FrameInfo {

@@ -19,6 +19,14 @@ bool CanvasSizeAllowed(int32_t width, int32_t height)
     return width > 0 && height > 0 && width <= kLargestCanvasSide && height <= kLargestCanvasSide;
 }
 
+// The data of a shape of that many rectangles: 16 bytes each, after the
+// data's header. A checkerboard has one for every other pixel: some 8
+// bytes a pixel, twice its canvas's section.
+uint64_t ShapeBytes(uint64_t rectangles)
+{
+    return sizeof(RGNDATAHEADER) + sizeof(RECT) * rectangles;
+}
+
 void FillWithKeyColour(Bitmap& canvas)
 {
     if (!canvas.Lock())
@@ -65,13 +73,14 @@ void CharacterLoader::LoadSlotScript(CharacterSlot& slot, const std::string& scr
         LoadSlotParts(slot, scriptName);
     } catch (const std::bad_alloc&) {
         slot = CharacterSlot();
+        LetGo();
     }
 }
 
 void CharacterLoader::LoadSlotParts(CharacterSlot& slot, const std::string& scriptName)
 {
     PackFile pack;
-    if (!pack.LoadByName(archive_, scriptName, true))
+    if (!LoadScriptEntry(scriptName, pack))
         return;
     if (!form_.readScript(pack.Data(), static_cast<size_t>(pack.LoadedSize()), slot.slot))
         return;
@@ -87,6 +96,29 @@ void CharacterLoader::LoadSlotParts(CharacterSlot& slot, const std::string& scri
     }
 }
 
+const PackEntry* CharacterLoader::FindEntry(const std::string& name)
+{
+    if (!indexRead_) {
+        // An archive that cannot be opened has no entries.
+        index_.Read(archive_);
+        indexRead_ = true;
+    }
+    return index_.Find(name);
+}
+
+bool CharacterLoader::LoadScriptEntry(const std::string& name, PackFile& pack)
+{
+    const PackEntry* entry = FindEntry(name);
+    if (entry == nullptr || entry->size > LargestZlcBlock(form_.largestScript) ||
+        !pack.LoadEntry(archive_, *entry, false))
+        return false;
+    const size_t size = static_cast<size_t>(pack.LoadedSize());
+    if (!HasZlcMagic(pack.Data(), size))
+        return size <= form_.largestScript;
+    ZlcBlockView view;
+    return ReadZlcHeader(pack.Data(), size, view) && view.plainSize <= form_.largestScript && pack.Inflate();
+}
+
 WaveBytes CharacterLoader::LoadVoice(const std::string& name)
 {
     if (name.empty() || ended_)
@@ -94,11 +126,16 @@ WaveBytes CharacterLoader::LoadVoice(const std::string& name)
     PackFile pack;
     if (!LoadDecoded(name, pack))
         return nullptr;
+    // The voice kept is a copy of the bytes loaded, which are held until it
+    // is made: both must fit.
     const uint8_t* bytes = pack.Data();
     const size_t size = static_cast<size_t>(pack.LoadedSize());
-    if (!WaveFitsItsBytes(bytes, size) || !Keep(size))
-        return nullptr;
-    return std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+    WaveBytes voice;
+    if (WaveFitsItsBytes(bytes, size) && Keep(size))
+        voice = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+    pack.Release();
+    LetGo();
+    return voice;
 }
 
 CharacterLoader::CharacterLoader(std::string archive, uint64_t byteBudget, const CharacterForm& form)
@@ -124,15 +161,21 @@ Bitmap& CharacterLoader::Picture(const std::string& name, LastPicture& last)
     if (!LoadDecoded(name, pack))
         return last.picture;
     const size_t size = static_cast<size_t>(pack.LoadedSize());
+    // Held from now on as the picture, or freed when it holds none.
     last.picture.Attach(pack.Take().Release(), size);
+    LetGo();
     NotePeak();
     return last.picture;
 }
 
 bool CharacterLoader::LoadDecoded(const std::string& name, PackFile& pack)
 {
-    if (!pack.LoadByName(archive_, name, false))
+    LetGo();
+    const PackEntry* entry = FindEntry(name);
+    if (entry == nullptr || !Fits(entry->size) || !pack.LoadEntry(archive_, *entry, false))
         return false;
+    const size_t stored = static_cast<size_t>(pack.LoadedSize());
+    HoldForNow(stored);
     // Charged before it inflates: a decode that fails at the end of its
     // stream has done all its work by then, and the next frame naming the
     // entry would do it again.
@@ -140,17 +183,41 @@ bool CharacterLoader::LoadDecoded(const std::string& name, PackFile& pack)
     if (cost > decodingBytesLeft_) {
         decodingBytesLeft_ = 0;
         ended_ = true;
+        LetGo();
         return false;
     }
     decodingBytesLeft_ -= cost;
-    // What it inflates to is held or kept beside everything else, so it is
-    // made only when there is room for it.
-    return Fits(cost) && pack.Inflate();
+    ZlcBlockView view;
+    if (!HasZlcMagic(pack.Data(), stored))
+        return true;
+    // What it inflates to is made beside the block it inflates from, only
+    // when there is room for both. A stated size refused before anything
+    // is made needs none.
+    const bool refused = !ReadZlcHeader(pack.Data(), stored, view) || !IsPlausiblePlainSize(view.plainSize, view.streamSize);
+    const uint64_t plain = refused ? 0 : view.plainSize;
+    if (!Fits(plain)) {
+        LetGo();
+        return false;
+    }
+    HoldForNow(stored + plain);
+    if (!pack.Inflate()) {
+        LetGo();
+        return false;
+    }
+    HoldForNow(plain);
+    return true;
+}
+
+void CharacterLoader::HoldForNow(uint64_t bytes)
+{
+    transientBytes_ = bytes;
+    NotePeak();
 }
 
 uint64_t CharacterLoader::HeldBytes() const
 {
-    return uint64_t{lastImage_.picture.BlockSize()} + lastMask_.picture.BlockSize() + canvas_.BlockSize();
+    return uint64_t{lastImage_.picture.BlockSize()} + lastMask_.picture.BlockSize() + canvas_.BlockSize() +
+           transientBytes_;
 }
 
 uint64_t CharacterLoader::Room() const
@@ -210,7 +277,7 @@ void CharacterLoader::ComposeFrame(FrameMedia& media, FrameInfo& frame)
     if (!canvasServes)
         canvas_.Release();
     const uint64_t newCanvas = canvasServes ? 0 : kBmpHeadersSize + section;
-    if (!Fits(section + newCanvas) || !Keep(section))
+    if (!Fits(section + newCanvas))
         return;
     if (!canvasServes) {
         if (!canvas_.Create(frame.canvasWidth, frame.canvasHeight, 32, 256))
@@ -224,10 +291,24 @@ void CharacterLoader::ComposeFrame(FrameMedia& media, FrameInfo& frame)
         canvas_.Blit(&mask, frame.maskX, frame.maskY);
     if (image.HasImage())
         canvas_.Blit(&image, frame.imageX, frame.imageY);
+    // Making the frame's shape holds its data twice, the region and the
+    // copy compared with the shapes kept; how large it is is known only
+    // once it is made, but the canvas's runs bound it.
+    const uint64_t largestShape = ShapeBytes(canvas_.ShapeRectanglesAtMost(kKeyColour));
+    if (!Fits(section + 2 * largestShape) || !Keep(section))
+        return;
     if (media.surface.Build(canvas_)) {
         Region shape;
         media.surface.Image().BuildRegion(kKeyColour, shape);
+        const uint64_t shapeBytes = shape.DataSize();
+        HoldForNow(2 * shapeBytes);
+        const size_t shapesBefore = shapes_.Count();
         media.region = shapes_.Share(std::move(shape));
+        LetGo();
+        // A shape that no earlier frame has is kept from now on, at the size
+        // of its data; there was room for it.
+        if (shapes_.Count() != shapesBefore)
+            Keep(shapeBytes);
         --framesLeft_;
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/animation_frames.h"
 #include "app/animation_slot.h"
+#include "app/frame_media.h"
 #include "app/shape_book.h"
 #include "base/graphics/bitmap.h"
+#include "base/io/pack_index.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,15 +13,18 @@
 class PackFile;
 
 // What a loader keeps for a character, all its slots together, and holds
-// beside it while it loads: the voices' bytes and the canvases composed for
-// its frames, which stay as long as the program, and the last image and
-// mask and the one canvas the frames are composed on, held until others
-// replace them. A 32-bit program cannot hold more beside everything else,
-// and a damaged archive of many frames with large canvases, pictures or
-// voices would otherwise keep start-up busy for hours before running out
-// of memory. Nothing is taken that would bring what is kept and held
-// together past it: a picture, voice, section or canvas without room is not
-// taken, and loading ends there.
+// beside it while it loads: the voices' bytes, the canvases composed for its
+// frames and their window shapes (at the size of their region data), which
+// stay as long as the program; the last image and mask and the one canvas
+// the frames are composed on, held until others replace them; and while an
+// entry is decoded, its bytes as stored beside what they inflate to, and a
+// voice's bytes beside the copy kept of them. A 32-bit program cannot hold
+// more beside everything else, and a damaged archive of many frames with
+// large canvases, pictures, voices or fragmented shapes would otherwise
+// keep start-up busy for hours before running out of memory. Nothing is
+// taken that would bring what is kept and held together past it: an entry,
+// picture, voice, section, canvas or shape without room is not taken, and
+// loading ends there.
 constexpr uint64_t kMostLoadedBytes = uint64_t{1} << 30;
 
 // How many bytes of pictures and voices a loader may decode, in all, for
@@ -41,13 +45,20 @@ constexpr uint64_t kDecodedBytesPerBudgetByte = 4;
 constexpr int32_t kMostComposedFrames = 2000;
 
 // How a character's animations are stored and composed: the reader of its
-// script entries, and the layout that gives a frame its canvas size and its
-// pictures' places once the pictures are loaded (media holds their sizes).
+// script entries, the layout that gives a frame its canvas size and its
+// pictures' places once the pictures are loaded (media holds their sizes),
+// and the largest script entry of the form (the most frames, every name as
+// long as an entry's name field). Scripts are not counted in the byte
+// budget, so that slots loaded after it is spent still keep their frames'
+// records: a script entry that states more than the largest is refused
+// before it is read or inflated instead. Slots may share one small entry
+// that states up to 2 GiB.
 using ScriptReader = bool (*)(const uint8_t* data, size_t size, AnimationSlot& slot);
 using FrameLayout = void (*)(FrameInfo& frame, const FrameMedia& media);
 struct CharacterForm {
     ScriptReader readScript;
     FrameLayout arrangeFrame;
+    uint32_t largestScript;
 };
 
 // The numbered scripts (AnimationSlot::LoadScript), whose header gives the
@@ -55,13 +66,15 @@ struct CharacterForm {
 // frame as the script made it.
 bool ReadNumberedScript(const uint8_t* data, size_t size, AnimationSlot& slot);
 void KeepScriptLayout(FrameInfo& frame, const FrameMedia& media);
-inline constexpr CharacterForm kNumberedCharacterForm = {ReadNumberedScript, KeepScriptLayout};
+inline constexpr CharacterForm kNumberedCharacterForm = {ReadNumberedScript, KeepScriptLayout, kLargestScriptEntry};
 
 // Loads animation slots from one archive. What frames have in common is
 // kept between them while the loader lives: the canvas they are composed
 // on, the last image and mask picture, which the next frame often repeats
-// (a backdrop under several poses), and the shapes made so far, which
-// frames of equal shape share. Start-up keeps one loader for all its slots.
+// (a backdrop under several poses), the shapes made so far, which frames of
+// equal shape share, and the archive's directory, read at the first lookup:
+// a name that no entry has costs a lookup in it, and no reading. Start-up
+// keeps one loader for all its slots.
 class CharacterLoader {
 public:
     explicit CharacterLoader(std::string archive, uint64_t byteBudget = kMostLoadedBytes,
@@ -69,8 +82,9 @@ public:
 
     // Loads the script entry scriptName into an empty slot, then every
     // frame's voice and, for frames that are not aliases, its composed
-    // picture. A script that is missing or unreadable leaves the slot
-    // empty, and so does a load that runs out of memory; a missing picture,
+    // picture. A script that is missing, unreadable or larger than the
+    // form's largest leaves the slot empty, and so does a load that runs
+    // out of memory; a missing picture,
     // or a voice whose bytes do not hold the wave they describe, leaves
     // only that part out. Once loading has ended (a voice, picture or
     // canvas had no room in the byte budget beside what is kept and held,
@@ -89,8 +103,9 @@ public:
     // its most frames (the frame then shows nothing). Each picture decoded
     // is charged to the decoding allowance before it inflates, whether it
     // then inflates or not. A picture, section or canvas that the budget
-    // has no room for beside what is kept and held is not taken, and
-    // loading ends.
+    // has no room for beside what is kept and held is not taken, nor a
+    // frame without room for the largest shape its composed pixels can make
+    // (its size is known only once it is made), and loading ends.
     void ComposeFrame(FrameMedia& media, FrameInfo& frame);
 
     // The voice of that entry name, from the byte budget; none when the
@@ -100,8 +115,9 @@ public:
     WaveBytes LoadVoice(const std::string& name);
 
     // The most this loader has kept and held together so far, in bytes:
-    // the sections and voices kept, the pictures and the canvas held. It
-    // never exceeds the budget.
+    // the sections, shapes and voices kept, the pictures and the canvas
+    // held, and what a decode holds for the while (see kMostLoadedBytes).
+    // It never exceeds the budget.
     uint64_t PeakBytes() const { return peakBytes_; }
 
 private:
@@ -112,15 +128,28 @@ private:
     };
 
     void LoadSlotParts(CharacterSlot& slot, const std::string& scriptName);
+    // The directory entry of that name; null when there is none.
+    const PackEntry* FindEntry(const std::string& name);
+    // Loads the script entry of that name into pack and inflates it; false
+    // when it is missing, does not inflate or states more than the form's
+    // largest script.
+    bool LoadScriptEntry(const std::string& name, PackFile& pack);
     // The picture of that entry name, loaded unless it is the last one; one
     // without an image when there is none (or no room for it).
     Bitmap& Picture(const std::string& name, LastPicture& last);
     // Loads the entry of that name into pack and inflates it, once what
     // that takes is charged to the decoding allowance; false when it is
-    // missing or does not inflate, or the allowance has no room for it
-    // (which ends loading, as a spent budget does).
+    // missing or does not inflate, or the allowance or the budget has no
+    // room for it (which ends loading). The entry as stored must fit in the
+    // room left before it is read, and what it inflates to beside it before
+    // it inflates. What pack holds on success is held until the caller
+    // lets go of it (LetGo).
     bool LoadDecoded(const std::string& name, PackFile& pack);
-    // The bytes of the pictures and the canvas held now.
+    // Holds that many bytes for the while, in place of those held so; notes
+    // the peak.
+    void HoldForNow(uint64_t bytes);
+    void LetGo() { transientBytes_ = 0; }
+    // The bytes of the pictures, the canvas and what is held for the while.
     uint64_t HeldBytes() const;
     // What the budget has room for beside what is kept and held; none once
     // loading has ended.
@@ -140,7 +169,10 @@ private:
     bool ended_ = false;
     uint64_t decodingBytesLeft_;
     int32_t framesLeft_ = kMostComposedFrames;
+    uint64_t transientBytes_ = 0;
     CharacterForm form_;
+    PackIndex index_;
+    bool indexRead_ = false;
     Bitmap canvas_;
     LastPicture lastImage_;
     LastPicture lastMask_;

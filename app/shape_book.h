@@ -2,6 +2,7 @@
 
 #include "base/window/region.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -17,6 +18,8 @@ public:
     // The kept shape equal to region, else region itself, kept from now on.
     // A region without a handle gives none: the frame has no shape.
     std::shared_ptr<Region> Share(Region region);
+    // How many shapes are kept.
+    size_t Count() const { return shapes_.size(); }
 
 private:
     // By a hash of the region's rectangles; equal regions have the same.

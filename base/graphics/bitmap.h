@@ -89,6 +89,12 @@ public:
     // False with no error code for another depth; an image that cannot be
     // locked gives the empty region and true.
     bool BuildRegion(uint32_t key, Region& out, const Rect& area = Rect());
+    // The most rectangles the shape BuildRegion makes of the whole 32-bpp
+    // image can hold, so that its data is known to fit before it is made:
+    // the runs of pixels that differ from key in every row that does not
+    // repeat the row above (such a row only makes a band taller). 0 for
+    // another depth or an image that cannot be locked.
+    uint64_t ShapeRectanglesAtMost(uint32_t key);
 
     // 24 bpp only: swaps the first and third byte of every pixel.
     bool SwapRedBlue();

@@ -4,6 +4,7 @@
 #include "base/window/region.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,31 @@ private:
 };
 
 } // namespace
+
+uint64_t Bitmap::ShapeRectanglesAtMost(uint32_t key)
+{
+    if (layout_.bitsPerPixel != 32 || !Lock())
+        return 0;
+    uint64_t rectangles = 0;
+    // Where each run of the row starts and ends, and the row above's.
+    std::vector<int32_t> runs;
+    std::vector<int32_t> above;
+    for (int32_t y = imageRect_.top; y < imageRect_.bottom && imageRect_.left < imageRect_.right; ++y) {
+        const KeyRowScanner row(lock_.PixelAt(imageRect_.left, y, true), imageRect_.Width(), key);
+        runs.clear();
+        for (int32_t x = row.SkipKeys(0); x < row.Width();) {
+            runs.push_back(x);
+            x = row.SkipOthers(x);
+            runs.push_back(x);
+            x = row.SkipKeys(x);
+        }
+        if (y == imageRect_.top || runs != above)
+            rectangles += runs.size() / 2;
+        runs.swap(above);
+    }
+    Unlock();
+    return rectangles;
+}
 
 bool Bitmap::BuildRegion(uint32_t key, Region& out, const Rect& area)
 {

@@ -177,7 +177,7 @@ bool PackFile::FindEntryAt(const std::string& path, int32_t index)
     return found;
 }
 
-bool PackFile::ScanDirectoryFor(const std::string& wanted)
+bool PackFile::VisitDirectory(const std::function<bool(const PackEntry&)>& visit)
 {
     std::vector<uint8_t> bytes(static_cast<size_t>(count_ < kEntriesPerRead ? count_ : kEntriesPerRead) * sizeof(PackEntry));
     for (int32_t first = 0; first < count_; first += kEntriesPerRead) {
@@ -187,11 +187,16 @@ bool PackFile::ScanDirectoryFor(const std::string& wanted)
         for (int32_t i = 0; i < wantedEntries; ++i) {
             if (!entry_.Read(reader))
                 return false;
-            if (entry_.NameEquals(wanted.c_str(), wanted.size()))
+            if (visit(entry_))
                 return true;
         }
     }
     return false;
+}
+
+bool PackFile::ScanDirectoryFor(const std::string& wanted)
+{
+    return VisitDirectory([&wanted](const PackEntry& entry) { return entry.NameEquals(wanted.c_str(), wanted.size()); });
 }
 
 bool PackFile::FindNamedEntry(const std::string& name)
@@ -206,6 +211,20 @@ bool PackFile::FindEntry(const std::string& path, const std::string& name)
     const bool found = FindNamedEntry(name);
     file_.Close();
     return found;
+}
+
+bool PackFile::ReadDirectory(const std::string& path, std::vector<PackEntry>& entries)
+{
+    entries.clear();
+    if (!Open(path, true))
+        return false;
+    entries.reserve(static_cast<size_t>(count_));
+    VisitDirectory([&entries](const PackEntry& entry) {
+        entries.push_back(entry);
+        return false;
+    });
+    file_.Close();
+    return true;
 }
 
 bool PackFile::LoadEntry(const std::string& path, const PackEntry& entry, bool decompress)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/io/heap_buffer.h"
 #include "base/io/pack_entry.h"
@@ -61,6 +63,10 @@ public:
     // '/' in name becomes '\' first (unless the edition turns the separator
     // conversion off).
     bool FindEntry(const std::string& path, const std::string& name);
+    // Every directory entry of the archive, in order; when the directory is
+    // cut short, the entries before the first that cannot be read. False
+    // when the archive cannot be opened.
+    bool ReadDirectory(const std::string& path, std::vector<PackEntry>& entries);
 
     bool LoadByIndex(const std::string& path, int32_t index, bool decompress);
     bool LoadByName(const std::string& path, const std::string& name, bool decompress);
@@ -85,6 +91,10 @@ public:
 private:
     void Forget();
     bool FailLoad();
+    // Reads directory entries in order from the current position into
+    // Entry(), handing each to visit until it returns true; true when one
+    // did, false when none of the count entries did or one cannot be read.
+    bool VisitDirectory(const std::function<bool(const PackEntry&)>& visit);
     // Reads directory entries in order from the current position until one
     // is named wanted; false when none of the count entries is.
     bool ScanDirectoryFor(const std::string& wanted);

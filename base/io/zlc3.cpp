@@ -43,6 +43,13 @@ bool IsPlausiblePlainSize(uint64_t plainSize, size_t streamSize)
     return plainSize <= kZlcLargestBlock && plainSize <= static_cast<uint64_t>(streamSize) * kMaxInflateRatio;
 }
 
+uint64_t LargestZlcBlock(uint64_t plainSize)
+{
+    // Nothing larger is ever made, and the bound of that fits zlib's sizes.
+    const uint64_t bounded = plainSize < kZlcLargestBlock ? plainSize : kZlcLargestBlock;
+    return kZlcHeaderSize + compressBound(static_cast<uLong>(bounded));
+}
+
 HeapBuffer ZlcInflateToBlock(const uint8_t* stream, size_t streamSize, uint32_t plainSize, size_t spare)
 {
     if (!stream || !IsPlausiblePlainSize(plainSize, streamSize) || spare > kZlcLargestBlock - plainSize)

@@ -34,6 +34,11 @@ bool ReadZlcHeader(const void* block, size_t size, ZlcBlockView& view);
 // allocated for it.
 bool IsPlausiblePlainSize(uint64_t plainSize, size_t streamSize);
 
+// The longest ZLC3 block of plainSize bytes: its header and the longest
+// stream compress2 makes of that many bytes (compressBound). A packed entry
+// made from at most plainSize bytes is never longer.
+uint64_t LargestZlcBlock(uint64_t plainSize);
+
 // Inflates into a new block of plainSize + spare bytes; the first plainSize
 // bytes hold the data and the spare bytes are left for the caller. Empty
 // unless the stream yields exactly plainSize bytes: a stated size that is

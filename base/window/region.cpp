@@ -57,6 +57,11 @@ int32_t Region::Combine(const Region& other, Region* destination, int32_t mode)
     return lastResult_;
 }
 
+uint32_t Region::DataSize() const
+{
+    return handle_ ? ::GetRegionData(handle_, 0, nullptr) : 0;
+}
+
 HRGN Region::Detach()
 {
     lastResult_ = ERROR;

@@ -41,6 +41,9 @@ public:
     int32_t Copy(const Region& other, Region* destination = nullptr) { return Combine(other, destination, kCopy); }
 
     HRGN Handle() const { return handle_; }
+    // Bytes the region's data takes (GetRegionData: its header and its
+    // rectangles); 0 without a handle.
+    uint32_t DataSize() const;
     int32_t LastResult() const { return lastResult_; }
     // Gives the handle away (to SetWindowRgn, which then owns it): the
     // region forgets it without deleting it.

@@ -21,7 +21,7 @@
 void ArrangeSideMask(FrameInfo& frame, const FrameMedia& media);
 
 // Ivrel's scripts read and its frames laid out through the shared loader.
-inline constexpr CharacterForm kIvrelCharacterForm = {ReadIvrelScript, ArrangeSideMask};
+inline constexpr CharacterForm kIvrelCharacterForm = {ReadIvrelScript, ArrangeSideMask, kLargestIvrelScriptEntry};
 
 // The window's top-left corner for a frame: x is base x + offset x - the
 // mask's width; y is base y + offset y, or for a slot centred on the screen

@@ -74,9 +74,10 @@ bool ReadIvrelScript(const uint8_t* data, size_t size, AnimationSlot& slot)
     for (size_t i = 0; i < slot.frames.size(); ++i) {
         const IvrelScriptFrame& record = script.frames[i];
         FrameInfo& frame = slot.frames[i];
-        frame.imageName = record.imageName.empty() ? std::string() : record.imageName + ".bmz";
-        frame.soundName = record.soundName;
-        frame.maskName = record.maskName.empty() ? std::string(kIvrelNoMaskName) : record.maskName + ".bmz";
+        frame.imageName = record.imageName.empty() ? std::string() : KeptEntryName(record.imageName + ".bmz");
+        frame.soundName = KeptEntryName(record.soundName);
+        frame.maskName =
+            record.maskName.empty() ? std::string(kIvrelNoMaskName) : KeptEntryName(record.maskName + ".bmz");
         frame.durationMs = record.durationMs;
         frame.offsetX = record.offsetX;
         frame.offsetY = record.offsetY;

@@ -46,6 +46,11 @@ extern const char kIvrelNoMaskName[];
 // shortest), or when a string or record would read past the entry.
 bool ParseIvrelScript(const uint8_t* data, size_t size, IvrelScript& script);
 
+// The largest script entry that names archive entries: the most frames,
+// each with three names as long as an entry's name field.
+constexpr uint32_t kLargestIvrelScriptEntry =
+    8 + kMostScriptFrames * (3 * (4 + static_cast<uint32_t>(PackEntry::kNameField)) + 3 * 4);
+
 // The entry bytes of a script, as ParseIvrelScript reads them.
 std::vector<uint8_t> EncodeIvrelScript(const IvrelScript& script);
 
@@ -53,6 +58,7 @@ std::vector<uint8_t> EncodeIvrelScript(const IvrelScript& script);
 // in script order with their entry names (".bmz" after the picture names,
 // kIvrelNoMaskName for a missing mask, the sound's name as it stands), the
 // offsets, and each frame that repeats an earlier one's pictures an alias
-// of it. The slot's playback place and clock stay as they were. A script
-// that cannot be read leaves the slot untouched and gives false.
+// of it. Names longer than an entry's name field are not kept
+// (KeptEntryName). The slot's playback place and clock stay as they were.
+// A script that cannot be read leaves the slot untouched and gives false.
 bool ReadIvrelScript(const uint8_t* data, size_t size, AnimationSlot& slot);

@@ -91,6 +91,35 @@ TEST(AnimationSlot, FramesRepeatingAPicturePairBorrowTheFirstOne)
     EXPECT_EQ(slot.FindSameFrame("a.bmz", ""), -1);
 }
 
+// No archive entry has a name longer than its name field, so a frame keeps
+// no such name: a damaged script naming a long name frame after frame
+// keeps none of them, and its frames share the first one's (empty)
+// pictures without comparing the names.
+TEST(AnimationSlot, NamesLongerThanAnEntrysNameFieldAreNotKept)
+{
+    const size_t field = PackEntry::kNameField;
+    // With ".bmz" or ".wav", as long as the field, and one longer.
+    const std::string fits(field - 4, 'f');
+    const std::string longer(field - 3, 'l');
+    const std::string huge(16 * 1024, 'h');
+    const AnimationSlot slot =
+        SlotOf({Frame(fits, fits, 100, fits), Frame(longer, longer, 100, longer), Frame(huge, huge, 100, huge),
+                Frame(longer + "x", "", 100, "")});
+    ASSERT_EQ(slot.frames.size(), 4u);
+    EXPECT_EQ(slot.frames[0].imageName, fits + ".bmz");
+    EXPECT_EQ(slot.frames[0].maskName, fits + ".bmz");
+    EXPECT_EQ(slot.frames[0].soundName, fits + ".wav");
+    std::vector<int32_t> aliases;
+    for (size_t i = 1; i < slot.frames.size(); ++i) {
+        const FrameInfo& frame = slot.frames[i];
+        EXPECT_EQ(frame.imageName, "") << i;
+        EXPECT_EQ(frame.maskName, "") << i;
+        EXPECT_EQ(frame.soundName, "") << i;
+        aliases.push_back(frame.aliasIndex);
+    }
+    EXPECT_THAT(aliases, ElementsAre(-1, 1, 1));
+}
+
 TEST(AnimationSlot, FindSameFrameSkipsFramesNotYetLoaded)
 {
     AnimationSlot slot = SlotOf({Frame("a", ""), Frame("b", "")});

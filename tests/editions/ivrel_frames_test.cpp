@@ -458,8 +458,9 @@ TEST_F(IvrelVoices, ASlotWithoutFramesTakesNoVoice)
 }
 
 // Every slot of the table loads its script and gets the table's voice on
-// its first frame, in the program's order: with room for fourteen voices,
-// the twelve chimes' and then those of 8 and 23 are the ones attached.
+// its first frame, in the program's order: with room for fourteen voices
+// (and the bytes the last is copied from), the twelve chimes' and then
+// those of 8 and 23 are the ones attached.
 TEST_F(IvrelVoices, TheTablesVoicesAreAttachedInTheirOrder)
 {
     Entries entries;
@@ -479,7 +480,7 @@ TEST_F(IvrelVoices, TheTablesVoicesAreAttachedInTheirOrder)
     const std::vector<int32_t> all = {1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     const Case cases[] = {
         {kMostLoadedBytes, all},
-        {14 * voiceSize, {8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23}},
+        {15 * voiceSize, {8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);

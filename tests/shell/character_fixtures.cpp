@@ -22,6 +22,20 @@ std::string Picture(int32_t width, int32_t height, uint32_t rgb, const Rect& key
     return std::string(reinterpret_cast<const char*>(picture.Block()), picture.BlockSize());
 }
 
+std::string PictureOf(int32_t width, int32_t height, const std::function<uint32_t(int32_t x, int32_t y)>& pixel)
+{
+    Bitmap picture;
+    if (!picture.Create(width, height, 32, 256))
+        return std::string();
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t value = pixel(x, y);
+            std::memcpy(picture.PixelAddress(x, y), &value, sizeof value);
+        }
+    }
+    return std::string(reinterpret_cast<const char*>(picture.Block()), picture.BlockSize());
+}
+
 std::string Voice(uint8_t seed)
 {
     const std::string samples(64, static_cast<char>(seed));

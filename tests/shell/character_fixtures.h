@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@ constexpr uint32_t kYellow = 0x00FFFF00;
 // colour.
 std::string Picture(int32_t width, int32_t height, uint32_t rgb, const Rect& keyArea = Rect(),
                     int32_t bitsPerPixel = 32);
+// A 32-bit .bmp image whose pixel (x, y) is pixel(x, y), as 0x00RRGGBB.
+std::string PictureOf(int32_t width, int32_t height, const std::function<uint32_t(int32_t x, int32_t y)>& pixel);
 // A small RIFF WAVE image whose samples carry seed, so voices can be told
 // apart.
 std::string Voice(uint8_t seed);
@@ -34,6 +37,10 @@ ScriptFrame Frame(const std::string& image, const std::string& sound, const std:
                   int32_t imageY = 0);
 std::string Script(int32_t version, int32_t width, int32_t height, const std::vector<ScriptFrame>& frames,
                    uint8_t voiceFlag = 0);
+
+// What the loader counts for a kept window shape of one rectangle: the
+// region data's header and the rectangle.
+constexpr uint64_t kOneRectangleShapeBytes = sizeof(RGNDATAHEADER) + sizeof(RECT);
 
 // Quenna's canvas is 508 x 448. Tests of a character of its size compose
 // at a quarter of each side, with the loader's budget cut to match.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,10 +134,11 @@ TEST_F(HostileCharacter, FramesPastTheLoadersBudgetAreNeitherReadNorComposed)
     }
     entries.push_back({"many.ttp", Script(2, 40, 30, frames)});
     CharacterArchive archive(entries);
-    // What a frame keeps: its voice and its canvas's section; and what the
-    // loader holds beside: the last picture and the canvas.
-    const uint64_t frameBytes = voice.size() + 4 * 40 * 30;
-    const uint64_t heldBytes = picture.size() + kBmpHeadersSize + 4 * 40 * 30;
+    // What a frame keeps: its voice, its canvas's section and its shape; and
+    // what the loader holds beside: the last picture and the canvas, and
+    // while the second frame's shape is made, its data a second time.
+    const uint64_t frameBytes = voice.size() + 4 * 40 * 30 + kOneRectangleShapeBytes;
+    const uint64_t heldBytes = picture.size() + kBmpHeadersSize + 4 * 40 * 30 + kOneRectangleShapeBytes;
 
     for (const uint64_t budget : {kMostLoadedBytes, 2 * frameBytes + heldBytes}) {
         SCOPED_TRACE(budget);
@@ -178,8 +180,8 @@ TEST_F(HostileCharacter, ALargeSoundCharacterIsComposedWhole)
 // A picture larger than what the budget has left is not loaded, and loading
 // ends: a damaged archive gets no huge picture in beside what the loader
 // keeps. A budget that has room for it composes every frame: the huge
-// picture is held, beside the canvas and two sections, until the third
-// frame's voice is loaded.
+// picture is held, beside the canvas and two sections and their shapes,
+// until the third frame's voice is loaded and copied.
 TEST_F(HostileCharacter, APictureLargerThanTheBudgetLeftIsNotLoaded)
 {
     const std::string huge = Picture(100, 100, kBlue);
@@ -198,7 +200,8 @@ TEST_F(HostileCharacter, APictureLargerThanTheBudgetLeftIsNotLoaded)
     };
     const Case cases[] = {
         {3 * section, {true, false, false}},
-        {3 * section + kBmpHeadersSize + huge.size() + voice.size(), {true, true, true}},
+        {3 * section + kBmpHeadersSize + huge.size() + 2 * voice.size() + 2 * kOneRectangleShapeBytes,
+         {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
@@ -335,8 +338,9 @@ TEST_F(HostileCharacter, AnImageAndAMaskHeldTogetherMustFitTheBudgetLeft)
                               {"mask.bmz", Picture(50, 50, kRed)},
                               {"slot.ttp", Script(2, 40, 30, {Frame("image", "", "mask")})}});
     const uint64_t section = 4 * 40 * 30;
-    // Both pictures, the canvas (headers and pixels) and the section.
-    const uint64_t frameBytes = 2 * picture.size() + kBmpHeadersSize + 2 * section;
+    // Both pictures, the canvas (headers and pixels), the section and,
+    // while it is made, the shape's data twice.
+    const uint64_t frameBytes = 2 * picture.size() + kBmpHeadersSize + 2 * section + 2 * kOneRectangleShapeBytes;
     struct Case {
         uint64_t budget;
         bool maskLoaded;
@@ -459,6 +463,242 @@ TEST_F(HostileCharacter, FramesPastTheComposedFrameBoundKeepTheirRecordsAndShowN
     }
 
     PlayAll(slots);
+}
+
+// An archive of many small entries whose slots name, frame after frame,
+// voices and pictures it does not hold: each name is looked up in the
+// directory read once, not by reading the directory again. At the
+// program's sizes (100,000 entries, 25 slots of 1024 frames) reading it
+// for each name kept start-up from showing a window for minutes; here
+// the archive has a fifth of the entries and eight slots name them.
+TEST_F(HostileCharacter, NamesNoEntryHoldsCostNoReadingOfTheDirectory)
+{
+    constexpr int kEntries = 20000;
+    constexpr int kSlots = 8;
+    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
+                       {"voice.wav", Voice(1)},
+                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "voice", "")})}};
+    for (int i = 0; i < kEntries; ++i)
+        entries.push_back({"filler" + std::to_string(i) + ".bin", "x"});
+    std::vector<ScriptFrame> frames;
+    for (int i = 0; i < kMostScriptFrames; ++i)
+        frames.push_back(Frame("gone" + std::to_string(i % 2), "silent" + std::to_string(i), ""));
+    entries.push_back({"missing.ttp", Script(2, 40, 30, frames)});
+    CharacterArchive archive(entries, false);
+
+    CharacterLoader loader(archive.Path(), kQuarterQuennaBudget);
+    std::vector<CharacterSlot> slots(kSlots + 1);
+    const auto started = std::chrono::steady_clock::now();
+    loader.LoadSlotScript(slots.front(), "sound.ttp");
+    for (int slot = 1; slot <= kSlots; ++slot)
+        loader.LoadSlotScript(slots[static_cast<size_t>(slot)], "missing.ttp");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(3)) << "no lookup reads the directory";
+
+    ASSERT_EQ(slots.front().media.size(), 1u);
+    EXPECT_TRUE(slots.front().media[0].surface.IsBuilt()) << "the sound slot is whole";
+    EXPECT_TRUE(slots.front().media[0].wave);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const CharacterSlot& loaded = slots[static_cast<size_t>(slot)];
+        ASSERT_EQ(loaded.media.size(), static_cast<size_t>(kMostScriptFrames)) << "every frame keeps its record";
+        EXPECT_FALSE(loaded.media[0].wave);
+        EXPECT_EQ(loaded.media[0].imageWidth, 0);
+    }
+}
+
+// Slots may share one small script entry, and a ZLC3 entry states what it
+// inflates to: a script entry larger than the most a script of the form
+// can hold (its most frames, every name as long as an entry's name field)
+// is refused, stored plain or packed, before it is read or inflated.
+// Bytes after a script are not read, so a script of its records padded to
+// the largest size still loads.
+TEST_F(HostileCharacter, AScriptEntryLargerThanAnyScriptIsRefused)
+{
+    const std::string records = Script(2, 40, 30, {Frame("image", "", "")});
+    const auto padded = [&records](size_t size) { return records + std::string(size - records.size(), '\0'); };
+    const auto packed = [](const std::string& plain) {
+        size_t blockSize = 0;
+        const HeapBuffer block = ZlcPackBlock(plain.data(), plain.size(), 9, blockSize);
+        return std::string(reinterpret_cast<const char*>(block.Get()), blockSize);
+    };
+    constexpr size_t kLargest = kLargestScriptEntry;
+    constexpr size_t kLarge = size_t{64} << 20;
+    struct Case {
+        const char* name;
+        std::string entry;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"largest.ttp", padded(kLargest), true},
+        {"larger.ttp", padded(kLargest + 1), false},
+        {"largest_packed.ttp", packed(padded(kLargest)), true},
+        {"larger_packed.ttp", packed(padded(kLargest + 1)), false},
+        {"large_packed.ttp", packed(padded(kLarge)), false},
+    };
+    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)}};
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.entry.empty());
+        entries.push_back({c.name, c.entry});
+    }
+    CharacterArchive archive(entries, false);
+    CharacterLoader loader(archive.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Three slots share the entry.
+        for (int slot = 0; slot < 3; ++slot) {
+            CharacterSlot loaded;
+            loader.LoadSlotScript(loaded, c.name);
+            EXPECT_EQ(loaded.slot.frames.size(), c.loads ? 1u : 0u);
+            EXPECT_EQ(loaded.media.size(), loaded.slot.frames.size());
+        }
+    }
+}
+
+// What a decode reads and what it makes are held beside each other: a
+// packed picture's block as stored while it inflates, a plain entry as it
+// is read, a voice's bytes while the copy kept of them is made. Each must
+// fit in the room left, and PeakBytes counts them. The picture is noise,
+// so its block is as large as the picture.
+TEST_F(HostileCharacter, DecodesFitWhatTheyReadBesideWhatTheyMake)
+{
+    uint32_t seed = 12345;
+    const std::string noise = PictureOf(64, 64, [&seed](int32_t, int32_t) {
+        seed = seed * 1103515245u + 12345u;
+        // Blue is never 0: no pixel is the key colour.
+        return ((seed >> 8) & 0x00FFFF00u) | 0x01u;
+    });
+    size_t blockSize = 0;
+    const HeapBuffer block = ZlcPackBlock(noise.data(), noise.size(), 0, blockSize);
+    ASSERT_TRUE(block);
+    const std::string packedNoise(reinterpret_cast<const char*>(block.Get()), blockSize);
+    const std::string voice = Voice(1);
+    CharacterArchive archive({{"packed.bmz", packedNoise},
+                              {"plain.bmz", noise},
+                              {"voice.wav", voice},
+                              {"packed.ttp", Script(2, 8, 8, {Frame("packed", "", "")})},
+                              {"plain.ttp", Script(2, 8, 8, {Frame("plain", "", "")})},
+                              {"voice.ttp", Script(2, 8, 8, {Frame("", "voice", "")})}},
+                             false);
+    // A frame of one picture on its 8 x 8 canvas, beside the picture: the
+    // canvas, its section and, while it is made, the shape's data twice.
+    const uint64_t compose = noise.size() + kBmpHeadersSize + 2 * 4 * 8 * 8 + 2 * kOneRectangleShapeBytes;
+    ASSERT_LT(compose, noise.size() + packedNoise.size()) << "the block as stored is the larger transient";
+    struct Case {
+        const char* script;
+        uint64_t budget;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"packed.ttp", noise.size() + packedNoise.size() - 1, false},
+        {"packed.ttp", noise.size() + packedNoise.size(), true},
+        {"plain.ttp", noise.size() - 1, false},
+        {"plain.ttp", compose, true},
+        {"voice.ttp", 2 * voice.size() - 1, false},
+        {"voice.ttp", 2 * voice.size(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.budget));
+        CharacterSlot slot;
+        CharacterLoader loader(archive.Path(), c.budget);
+        loader.LoadSlotScript(slot, c.script);
+        ASSERT_EQ(slot.media.size(), 1u);
+        const bool loaded = slot.media[0].imageWidth == 64 || slot.media[0].wave != nullptr;
+        EXPECT_EQ(loaded, c.loads);
+        EXPECT_LE(loader.PeakBytes(), c.budget);
+        if (c.loads && std::string(c.script) == "voice.ttp") {
+            EXPECT_EQ(loader.PeakBytes(), 2 * voice.size()) << "the voice and the bytes it was copied from";
+        }
+    }
+}
+
+// Window shapes are kept for the program's life, and a fragmented one
+// takes far more than its frame's section: a checkerboard some 8 bytes a
+// pixel. Frames whose shapes are all fragmented and all differ stop where
+// their sections and shapes together reach the budget.
+TEST_F(HostileCharacter, UnsharedFragmentedShapesStopAtTheBudget)
+{
+    constexpr int32_t kWidth = 32;
+    constexpr int32_t kHeight = 16;
+    constexpr int kFrames = 8;
+    Entries entries;
+    std::vector<ScriptFrame> frames;
+    std::string picture;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // A checkerboard with row `frame` left out: every shape differs.
+        picture = PictureOf(kWidth, kHeight, [frame](int32_t x, int32_t y) {
+            return (x + y) % 2 == 0 || y == frame ? kKey : kBlue;
+        });
+        entries.push_back({"checker" + std::to_string(frame) + ".bmz", picture});
+        frames.push_back(Frame("checker" + std::to_string(frame), "", ""));
+    }
+    entries.push_back({"slot.ttp", Script(2, kWidth, kHeight, frames)});
+    CharacterArchive archive(entries);
+    const uint64_t section = 4 * kWidth * kHeight;
+    const uint64_t checkerShape = sizeof(RGNDATAHEADER) + sizeof(RECT) * kHeight * kWidth / 2;
+    ASSERT_GT(checkerShape, section);
+    // Room for every frame's section and for making one shape beside what
+    // the loader holds, but not for keeping every shape.
+    const uint64_t tight =
+        kFrames * section + picture.size() + kBmpHeadersSize + section + 2 * checkerShape + 2 * checkerShape;
+    for (const uint64_t budget : {kMostLoadedBytes, tight}) {
+        SCOPED_TRACE(budget);
+        CharacterSlot slot;
+        CharacterLoader loader(archive.Path(), budget);
+        loader.LoadSlotScript(slot, "slot.ttp");
+        ASSERT_EQ(slot.media.size(), static_cast<size_t>(kFrames));
+        int composed = 0;
+        std::vector<HRGN> shapes;
+        for (const FrameMedia& media : slot.media) {
+            composed += media.surface.IsBuilt() ? 1 : 0;
+            if (media.Shape() != nullptr)
+                shapes.push_back(media.Shape());
+        }
+        EXPECT_EQ(shapes.size(), static_cast<size_t>(composed));
+        EXPECT_EQ(std::set<HRGN>(shapes.begin(), shapes.end()).size(), shapes.size()) << "no shape is shared";
+        if (budget == kMostLoadedBytes) {
+            EXPECT_EQ(composed, kFrames);
+        } else {
+            EXPECT_GT(composed, 0);
+            EXPECT_LT(composed, kFrames) << "the shapes kept count";
+        }
+        EXPECT_LE(loader.PeakBytes(), budget);
+    }
+}
+
+// As the test before, with the failing entries named only as voices: their
+// decodes take from the allowance as pictures' do, and loading ends there.
+TEST_F(HostileCharacter, VoicesThatFailTheirChecksumEndLoadingAtTheAllowance)
+{
+    constexpr size_t kStated = size_t{16} << 20;
+    constexpr int kFailing = 6;
+    constexpr int kFrames = 30;
+    constexpr int kDamagedSlots = 24;
+    const std::string failing = FailingChecksumBlock(kStated);
+    ASSERT_FALSE(failing.empty());
+    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
+                       {"voice.wav", Voice(1)},
+                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "voice", "")})}};
+    for (int i = 0; i < kFailing; ++i)
+        entries.push_back({"failing" + std::to_string(i) + ".wav", failing});
+    std::vector<ScriptFrame> frames;
+    for (int i = 0; i < kFrames; ++i)
+        frames.push_back(Frame("", "failing" + std::to_string(i % kFailing), ""));
+    entries.push_back({"damaged.ttp", Script(2, 40, 30, frames)});
+    CharacterArchive archive(entries, false);
+
+    CharacterLoader loader(archive.Path(), kQuarterQuennaBudget);
+    std::vector<CharacterSlot> slots(kDamagedSlots + 2);
+    loader.LoadSlotScript(slots.front(), "sound.ttp");
+    for (int slot = 1; slot <= kDamagedSlots; ++slot)
+        loader.LoadSlotScript(slots[static_cast<size_t>(slot)], "damaged.ttp");
+    loader.LoadSlotScript(slots.back(), "sound.ttp");
+
+    ASSERT_EQ(slots.front().media.size(), 1u);
+    EXPECT_TRUE(slots.front().media[0].surface.IsBuilt()) << "the sound slot is whole";
+    EXPECT_TRUE(slots.front().media[0].wave);
+    ASSERT_EQ(slots.back().media.size(), 1u) << "the records of a slot loaded past the allowance";
+    EXPECT_FALSE(slots.back().media[0].surface.IsBuilt());
+    EXPECT_FALSE(slots.back().media[0].wave);
 }
 
 TEST_F(HostileCharacter, AnArchiveCutAnywhereLoadsWholeSlotsOrNone)
