@@ -2,6 +2,7 @@
 
 #include "app/settings_layout.h"
 #include "base/util/string_utils.h"
+#include "tests/support/system_error_text.h"
 #include "editions/ivrel/ivrel_edition.h"
 #include "editions/pelmo/pelmo_edition.h"
 #include "editions/quenna/quenna_edition.h"
@@ -310,22 +311,60 @@ bool EditionProcess::ReadSettings(SettingsRecord& record, int32_t& windowX, int3
     return true;
 }
 
-bool EditionProcess::Start()
+namespace {
+
+const char* PresentOrMissing(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES ? "present" : "missing";
+}
+
+} // namespace
+
+testing::AssertionResult EditionProcess::Start()
 {
     Forget();
+    constexpr DWORD kWindowWaitMs = 15000;
     std::string command = "\"" + program_.program + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    const DWORD started = GetTickCount();
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, workFolder_.Path().c_str(),
-                        &startup, &process_))
-        return false;
-    return WaitUntil(
-        [this] {
-            const char* name = program_.edition.shell.windowName;
+                        &startup, &process_)) {
+        const DWORD error = GetLastError();
+        process_ = PROCESS_INFORMATION{};
+        // Whether the file and the folder are there now tells a start that
+        // could not find them from one the system refused for another cause.
+        return testing::AssertionFailure()
+               << "CreateProcessA failed after " << GetTickCount() - started << " ms with " << SystemErrorText(error)
+               << "; program \"" << program_.program << "\" (" << PresentOrMissing(program_.program)
+               << "), working folder \"" << workFolder_.Path() << "\" (" << PresentOrMissing(workFolder_.Path())
+               << ")";
+    }
+    const char* name = program_.edition.shell.windowName;
+    const bool shown = WaitUntil(
+        [&] {
             window_ = FindProcessWindow(name, name);
             return window_ != nullptr && IsWindowVisible(window_);
         },
-        15000);
+        kWindowWaitMs);
+    if (shown)
+        return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << "the window \"" << name << "\" of \"" << program_.program << "\" (process " << process_.dwProcessId
+            << ", working folder \"" << workFolder_.Path() << "\") ";
+    if (window_ != nullptr)
+        failure << "exists but is not visible";
+    else
+        failure << "did not show";
+    failure << " within " << kWindowWaitMs << " ms; the program ";
+    if (Running()) {
+        failure << "is still running";
+    } else {
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        failure << "ended with exit code " << code << " (0x" << std::hex << code << std::dec << ")";
+    }
+    return failure;
 }
 
 int EditionProcess::WaitForExit(DWORD timeoutMs)
