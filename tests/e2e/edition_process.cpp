@@ -2,6 +2,7 @@
 
 #include "app/settings_layout.h"
 #include "base/util/string_utils.h"
+#include "tests/support/system_error_text.h"
 #include "editions/ivrel/ivrel_edition.h"
 #include "editions/pelmo/pelmo_edition.h"
 #include "editions/quenna/quenna_edition.h"
@@ -10,7 +11,9 @@
 
 #include <shlobj.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -310,22 +313,81 @@ bool EditionProcess::ReadSettings(SettingsRecord& record, int32_t& windowX, int3
     return true;
 }
 
-bool EditionProcess::Start()
+namespace {
+
+bool IsPresent(const std::string& path)
+{
+    return !path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+const char* PresentOrMissing(const std::string& path)
+{
+    return IsPresent(path) ? "present" : "missing";
+}
+
+} // namespace
+
+testing::AssertionResult EditionProcess::Start()
 {
     Forget();
-    std::string command = "\"" + program_.program + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, workFolder_.Path().c_str(),
-                        &startup, &process_))
-        return false;
-    return WaitUntil(
-        [this] {
-            const char* name = program_.edition.shell.windowName;
+    constexpr DWORD kWindowWaitMs = 15000;
+    // Whether a process starts depends only on its file, never on what the
+    // program does once it runs: the system reports the start before the
+    // program's own code is reached. A program and folder that are there
+    // and fail to start once are the platform's failure (Wine now and then
+    // loses a start under load), so the start is tried again, and said so;
+    // one that fails every time fails the test with every reason.
+    constexpr int kStartAttempts = 3;
+    std::string failures;
+    for (int attempt = 1;; ++attempt) {
+        std::string command = "\"" + program_.program + "\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        const DWORD started = GetTickCount();
+        if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, workFolder_.Path().c_str(),
+                           &startup, &process_))
+            break;
+        const DWORD error = GetLastError();
+        process_ = PROCESS_INFORMATION{};
+        // Whether the file and the folder are there now tells a start that
+        // could not find them from one the system refused for another cause.
+        const bool present = IsPresent(program_.program) && IsPresent(workFolder_.Path());
+        failures += (failures.empty() ? "" : "; then ") + std::string("CreateProcessA failed after ") +
+                    std::to_string(GetTickCount() - started) + " ms with " + SystemErrorText(error) + "; program \"" +
+                    program_.program + "\" (" + PresentOrMissing(program_.program) + "), working folder \"" +
+                    workFolder_.Path() + "\" (" + PresentOrMissing(workFolder_.Path()) + ")";
+        if (!present || attempt == kStartAttempts)
+            return testing::AssertionFailure() << failures;
+        std::fprintf(stderr, "EditionProcess: start %d failed (%s); starting it again\n", attempt, failures.c_str());
+        Sleep(500);
+    }
+    const char* name = program_.edition.shell.windowName;
+    const bool shown = WaitUntil(
+        [&] {
             window_ = FindProcessWindow(name, name);
             return window_ != nullptr && IsWindowVisible(window_);
         },
-        15000);
+        kWindowWaitMs);
+    if (shown)
+        return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << "the window \"" << name << "\" of \"" << program_.program << "\" (process " << process_.dwProcessId
+            << ", working folder \"" << workFolder_.Path() << "\") ";
+    if (window_ != nullptr)
+        failure << "exists but is not visible";
+    else
+        failure << "did not show";
+    failure << " within " << kWindowWaitMs << " ms; the program ";
+    if (Running()) {
+        failure << "is still running";
+    } else {
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+        failure << "ended with exit code " << code << " (" << hex << ")";
+    }
+    return failure;
 }
 
 int EditionProcess::WaitForExit(DWORD timeoutMs)

@@ -6,6 +6,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/demo_character/demo_markers.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -60,8 +61,12 @@ public:
     std::string SettingsPath() const { return settingsPath_; }
 
     // Starts the program and waits until its window is visible. A run
-    // before it is ended first.
-    bool Start();
+    // before it is ended first. A failure says why: the error the system
+    // gave for the start with the program's path and working folder, or
+    // how the program stood when its window did not show in time. A start
+    // that the system refuses while the program and its folder are there
+    // is tried again, up to three times in all.
+    testing::AssertionResult Start();
     // Waits for the program to end by itself; its exit code or -1.
     int WaitForExit(DWORD timeoutMs = 10000);
     // Ends the program with "終了(&E)" from the menu that a right click on

@@ -82,6 +82,25 @@ TEST(EditionProcess, MakesItsEditionsSettingsFoldersWhateverBytesTheirNamesHoldA
     EXPECT_FALSE(IsFolder(folder));
 }
 
+// A program that cannot be started says why, at once: the system's error
+// and the path it was given. A missing file is no passing failure of the
+// platform, so it is not tried again.
+TEST(EditionProcess, AStartThatCannotBeMadeNamesTheErrorAndTheProgram)
+{
+    const std::string missing = "Z:\\no\\such\\folder\\quenna.exe";
+    const EditionProgram program{QuennaEdition(), missing, QuennaProgram().archive, QuennaProgram().marker};
+    EditionProcess process(program);
+    const DWORD before = GetTickCount();
+    const testing::AssertionResult started = process.Start();
+    ASSERT_FALSE(started);
+    const std::string message = started.message();
+    EXPECT_NE(message.find("CreateProcessA failed"), std::string::npos) << message;
+    EXPECT_NE(message.find(" ms with error "), std::string::npos) << "the system's error: " << message;
+    EXPECT_NE(message.find("\"" + missing + "\" (missing)"), std::string::npos) << message;
+    EXPECT_EQ(message.find("then"), std::string::npos) << "tried once: " << message;
+    EXPECT_LT(GetTickCount() - before, 400u) << "no wait for a start again";
+}
+
 // What the tests know of an edition's character: a point of its figure
 // outside every click area, where a right click opens the menu.
 struct StartingEdition {
