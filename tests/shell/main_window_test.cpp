@@ -65,6 +65,37 @@ protected:
 
     HWND Window() const { return MainWindow.Hwnd(); }
 
+    // Loads the slot of the archive and shows its frame with a copy to the
+    // window that fails (the frame's canvas lost meanwhile). With
+    // paintsFailToo, what that show asks to be painted is painted while the
+    // canvas is still lost, and fails as well; else it is left to be
+    // painted.
+    void ShowWithAFailedCopy(const CharacterArchive& archive, bool paintsFailToo)
+    {
+        Slots[0] = CharacterSlot();
+        LoadSlotScript(Slots[0], archive.Path(), "slot.ttp");
+        ASSERT_EQ(Slots[0].media.size(), 1u);
+        Engine.StartUp();
+        LostCanvas lost(Slots[0].media[0]);
+        ASSERT_TRUE(lost.Lost());
+        SendMessageA(Window(), WM_TIMER, 1, 0);
+        MainWindow.Timer.Set(0);
+        if (paintsFailToo)
+            PumpMessagesAWhile();
+    }
+
+    // The screen at (20, 20) of the window after it is erased at once, with
+    // no paint after it.
+    uint32_t AfterErasing()
+    {
+        RECT rect = {};
+        GetWindowRect(Window(), &rect);
+        RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+        ValidateRect(Window(), nullptr);
+        PumpMessagesAWhile();
+        return ScreenAt(rect.left + 20, rect.top + 20);
+    }
+
     TempDir settingsFolder_;
 };
 
@@ -179,27 +210,13 @@ TEST_F(MainWindowTest, APaintCopyingTheWholeFrameAfterAFailedCopyLeavesNothingTo
 {
     CharacterArchive archive({{"slot.ttp", Script(2, 60, 40, {Frame("body", "", "")})},
                               {"body.bmz", Picture(60, 40, kBlue, Rect(0, 0, 10, 10))}});
-    Slots[0] = CharacterSlot();
-    LoadSlotScript(Slots[0], archive.Path(), "slot.ttp");
-    ASSERT_EQ(Slots[0].media.size(), 1u);
-    Engine.StartUp();
-    {
-        LostCanvas lost(Slots[0].media[0]);
-        ASSERT_TRUE(lost.Lost());
-        SendMessageA(Window(), WM_TIMER, 1, 0);
-        MainWindow.Timer.Set(0);
-    }
+    ASSERT_NO_FATAL_FAILURE(ShowWithAFailedCopy(archive, false));
     ASSERT_TRUE(IsWindowVisible(Window()));
     RECT rect = {};
     GetWindowRect(Window(), &rect);
     PumpMessagesAWhile();
     ASSERT_EQ(ScreenAt(rect.left + 20, rect.top + 20), kBlue) << "the paint request copied the frame";
-
-    // Erased at once, and no paint after it.
-    RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
-    ValidateRect(Window(), nullptr);
-    PumpMessagesAWhile();
-    EXPECT_EQ(ScreenAt(rect.left + 20, rect.top + 20), kBlue) << "no brush painted over the character";
+    EXPECT_EQ(AfterErasing(), kBlue) << "no brush painted over the character";
 }
 
 // The window shows only its shape, and the system asks to paint no more of
@@ -232,19 +249,9 @@ TEST_F(MainWindowTest, APaintOverEveryPartThatShowsLeavesNothingToEraseWhateverT
         CharacterArchive archive({{"slot.ttp", Script(2, 60, 40, {Frame("body", "", "", 100, 0, 0, c.x, c.y)})},
                                   {"body.bmz", c.picture}});
         shownBefore.push_back(std::move(Slots[0]));
-        Slots[0] = CharacterSlot();
-        LoadSlotScript(Slots[0], archive.Path(), "slot.ttp");
-        ASSERT_EQ(Slots[0].media.size(), 1u);
-        Engine.StartUp();
-        {
-            LostCanvas lost(Slots[0].media[0]);
-            ASSERT_TRUE(lost.Lost());
-            SendMessageA(Window(), WM_TIMER, 1, 0);
-            MainWindow.Timer.Set(0);
-            // What the failed copy and the new shape ask to be painted is
-            // painted now, and fails as well: the case's own paint follows.
-            PumpMessagesAWhile();
-        }
+        // What the failed copy and the new shape ask to be painted fails as
+        // well: the case's own paint follows.
+        ASSERT_NO_FATAL_FAILURE(ShowWithAFailedCopy(archive, true));
         ASSERT_TRUE(IsWindowVisible(Window()));
         ASSERT_TRUE(WindowHasShape(Window(), Slots[0].media[0]));
         InvalidateRect(Window(), nullptr, FALSE);
@@ -255,12 +262,7 @@ TEST_F(MainWindowTest, APaintOverEveryPartThatShowsLeavesNothingToEraseWhateverT
         GetWindowRect(Window(), &rect);
         PumpMessagesAWhile();
         ASSERT_EQ(ScreenAt(rect.left + 20, rect.top + 20), kBlue) << "the paint request copied the frame";
-
-        // Erased at once, and no paint after it.
-        RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
-        ValidateRect(Window(), nullptr);
-        PumpMessagesAWhile();
-        EXPECT_EQ(ScreenAt(rect.left + 20, rect.top + 20), c.afterErasing);
+        EXPECT_EQ(AfterErasing(), c.afterErasing);
     }
 }
 
