@@ -191,16 +191,11 @@ CoveringWindow::~CoveringWindow()
 void CoveringWindow::Settle()
 {
     for (int i = 0; i < 50; ++i) {
-        HandleWaiting();
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
         Sleep(10);
     }
-}
-
-void CoveringWindow::HandleWaiting()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
 }
 
 const EditionProgram& QuennaProgram()

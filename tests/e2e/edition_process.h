@@ -151,9 +151,6 @@ public:
 
     // Lets both programs and the X server catch up.
     static void Settle();
-    // Handles what is waiting for the test's windows now: what the display
-    // says of them (uncovered, so to be painted) reaches them only so.
-    static void HandleWaiting();
 
 private:
     HWND window_ = nullptr;

@@ -229,15 +229,7 @@ TEST_P(EditionPainting, WhatIsUncoveredOrAskedForIsPaintedAgainWhileTheDialogIsO
     {
         CoveringWindow cover(rect);
         ASSERT_NE(cover.Handle(), nullptr);
-        // Under load the display may tell the cover to paint itself only
-        // after the constructor's settling: it is painted while waiting.
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                CoveringWindow::HandleWaiting();
-                return markerWhite();
-            },
-            3000))
-            << "covered";
+        EXPECT_TRUE(WaitUntil(markerWhite, 3000)) << "covered";
     }
     EXPECT_TRUE(WaitUntil(whole, 5000)) << "uncovered, the character is whole again; " << differing << " pixels differ";
 
