@@ -131,10 +131,6 @@ TEST_P(EditionTrayIcon, OpensItsMenuWithTheProgramInTheForeground)
     CoveringWindow other(RECT{900, 650, 1000, 750});
     SetForegroundWindow(other.Handle());
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.Handle(); }, 3000));
-    // The display tells of the focus that window asked for in its own time;
-    // handled only after the program has taken the foreground, that news
-    // would hand the foreground back to the test's window (seen under load).
-    CoveringWindow::Settle();
 
     ClickRight((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
     const HWND menu = OpenPopupMenu(5000);
