@@ -38,20 +38,26 @@ void FillWithKeyColour(Bitmap& canvas)
     canvas.Unlock();
 }
 
-// What decoding the entry loaded as the archive stores it takes: the size
-// its ZLC3 header states, which inflating it makes before the stream's
-// checksum is known, or the entry's own size when it is stored plain (or
-// its header is one refused before anything is inflated). An entry larger
-// than what it states has been read whole all the same, so it costs its
-// own size.
-uint64_t DecodingCost(const PackFile& pack)
+// The size a ZLC3 block of that many bytes states it inflates to; 0 when
+// the bytes are stored plain, or their header is one refused before
+// anything is inflated.
+uint64_t StatedPlainSize(const uint8_t* data, size_t size)
 {
-    const size_t size = pack.LoadedSize() > 0 ? static_cast<size_t>(pack.LoadedSize()) : 0;
     ZlcBlockView view;
-    if (HasZlcMagic(pack.Data(), size) && ReadZlcHeader(pack.Data(), size, view) &&
-        IsPlausiblePlainSize(view.plainSize, view.streamSize) && view.plainSize > size)
+    if (HasZlcMagic(data, size) && ReadZlcHeader(data, size, view) &&
+        IsPlausiblePlainSize(view.plainSize, view.streamSize))
         return view.plainSize;
-    return size;
+    return 0;
+}
+
+// What decoding an entry of that many bytes as stored, stating plain bytes,
+// takes: the size it states, which inflating it makes before the stream's
+// checksum is known, or the entry's own size when it states none. An entry
+// larger than what it states has been read whole all the same, so it costs
+// its own size.
+uint64_t DecodingCost(size_t stored, uint64_t plain)
+{
+    return plain > stored ? plain : stored;
 }
 
 } // namespace
@@ -115,8 +121,9 @@ bool CharacterLoader::LoadScriptEntry(const std::string& name, PackFile& pack)
     const size_t size = static_cast<size_t>(pack.LoadedSize());
     if (!HasZlcMagic(pack.Data(), size))
         return size <= form_.largestScript;
-    ZlcBlockView view;
-    return ReadZlcHeader(pack.Data(), size, view) && view.plainSize <= form_.largestScript && pack.Inflate();
+    // A header refused before anything is inflated states nothing, and
+    // inflating it fails.
+    return StatedPlainSize(pack.Data(), size) <= form_.largestScript && pack.Inflate();
 }
 
 WaveBytes CharacterLoader::LoadVoice(const std::string& name)
@@ -176,10 +183,11 @@ bool CharacterLoader::LoadDecoded(const std::string& name, PackFile& pack)
         return false;
     const size_t stored = static_cast<size_t>(pack.LoadedSize());
     HoldForNow(stored);
+    const uint64_t plain = StatedPlainSize(pack.Data(), stored);
     // Charged before it inflates: a decode that fails at the end of its
     // stream has done all its work by then, and the next frame naming the
     // entry would do it again.
-    const uint64_t cost = DecodingCost(pack);
+    const uint64_t cost = DecodingCost(stored, plain);
     if (cost > decodingBytesLeft_) {
         decodingBytesLeft_ = 0;
         ended_ = true;
@@ -187,14 +195,11 @@ bool CharacterLoader::LoadDecoded(const std::string& name, PackFile& pack)
         return false;
     }
     decodingBytesLeft_ -= cost;
-    ZlcBlockView view;
     if (!HasZlcMagic(pack.Data(), stored))
         return true;
     // What it inflates to is made beside the block it inflates from, only
     // when there is room for both. A stated size refused before anything
     // is made needs none.
-    const bool refused = !ReadZlcHeader(pack.Data(), stored, view) || !IsPlausiblePlainSize(view.plainSize, view.streamSize);
-    const uint64_t plain = refused ? 0 : view.plainSize;
     if (!Fits(plain)) {
         LetGo();
         return false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/animation_frames.h"
 #include "app/character_loader.h"
 #include "app/shell_parameters.h"
 #include "editions/ivrel/ivrel_script.h"
