@@ -13,6 +13,10 @@ std::string WithExtension(const std::string& name, const char* extension)
 
 std::string KeptEntryName(std::string name)
 {
+    // Lookups read a name up to its first zero byte: the rest names nothing.
+    const size_t end = name.find('\0');
+    if (end != std::string::npos)
+        name.resize(end);
     return name.size() > PackEntry::kNameField ? std::string() : name;
 }
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// An entry name as a frame keeps it: none when it is longer than an archive
-// entry's name field, since no entry can have it. The frame then shows or
+// An entry name as a frame keeps it, as far as lookups read it (up to its
+// first zero byte): none when that is longer than an archive entry's name
+// field, since no entry can have it. The frame then shows or
 // plays nothing of it, as for a name that no entry has, and a damaged
 // script whose frames each name a long name keeps none of them, nor
 // compares them when a frame looks for an earlier one of the same pictures.

@@ -120,6 +120,28 @@ TEST(AnimationSlot, NamesLongerThanAnEntrysNameFieldAreNotKept)
     EXPECT_THAT(aliases, ElementsAre(-1, 1, 1));
 }
 
+// Lookups read a name up to its first zero byte, and a frame keeps a name
+// as far as they read it: the part before the zero, when it fits an
+// entry's name field, however long the rest; none when that part is longer.
+// Frames whose names read alike share their pictures.
+TEST(AnimationSlot, NamesAreKeptAsFarAsLookupsReadThem)
+{
+    const size_t field = PackEntry::kNameField;
+    const std::string fits(field, 'f');
+    const std::string longer(field + 1, 'l');
+    const std::string rest = std::string(1, '\0') + std::string(16 * 1024, 'r');
+    const AnimationSlot slot = SlotOf({Frame(fits + rest, fits + rest, 100, fits + rest), Frame(longer + rest, ""),
+                                       Frame("a" + rest, "m"), Frame("a" + std::string(1, '\0') + "b", "m")});
+    ASSERT_EQ(slot.frames.size(), 4u);
+    EXPECT_EQ(slot.frames[0].imageName, fits);
+    EXPECT_EQ(slot.frames[0].maskName, fits);
+    EXPECT_EQ(slot.frames[0].soundName, fits);
+    EXPECT_EQ(slot.frames[1].imageName, "");
+    EXPECT_EQ(slot.frames[2].imageName, "a");
+    EXPECT_EQ(slot.frames[2].maskName, "m.bmz");
+    EXPECT_EQ(slot.frames[3].aliasIndex, 2);
+}
+
 TEST(AnimationSlot, FindSameFrameSkipsFramesNotYetLoaded)
 {
     AnimationSlot slot = SlotOf({Frame("a", ""), Frame("b", "")});
