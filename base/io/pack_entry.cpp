@@ -54,3 +54,18 @@ bool PackEntry::NameEquals(const char* wanted, size_t length) const
     }
     return true;
 }
+
+void PackEntry::FoldName(const char* name, size_t length, char* folded)
+{
+    for (size_t i = 0; i < length; ++i) {
+        // A letter that is the trail byte of a double-byte character is part
+        // of that character, which folding would make another one.
+        if (i + 1 < length && IsDbcsPair(name + i)) {
+            folded[i] = name[i];
+            folded[i + 1] = name[i + 1];
+            ++i;
+        } else {
+            folded[i] = FoldAsciiCase(name[i]);
+        }
+    }
+}

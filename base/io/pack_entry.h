@@ -29,6 +29,12 @@ struct PackEntry {
     // exactly: their trail bytes may fall in the letter range, and folding
     // those would make two different characters equal.
     bool NameEquals(const char* wanted, size_t length) const;
+
+    // The name as NameEquals tells names apart: ASCII letters of single-byte
+    // characters folded to lower case, double-byte characters as they stand.
+    // Two names of the same length match exactly when their folded forms
+    // are equal. Writes length bytes to folded.
+    static void FoldName(const char* name, size_t length, char* folded);
 };
 
 static_assert(sizeof(PackEntry) == 64, "a directory entry is 64 bytes in the file and in memory");

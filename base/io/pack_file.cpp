@@ -213,11 +213,13 @@ bool PackFile::FindEntry(const std::string& path, const std::string& name)
     return found;
 }
 
-bool PackFile::ReadDirectory(const std::string& path, std::vector<PackEntry>& entries)
+bool PackFile::ReadDirectory(const std::string& path, std::vector<PackEntry>& entries, uint64_t& archiveSize)
 {
     entries.clear();
+    archiveSize = 0;
     if (!Open(path, true))
         return false;
+    archiveSize = FileEnd(file_);
     entries.reserve(static_cast<size_t>(count_));
     VisitDirectory([&entries](const PackEntry& entry) {
         entries.push_back(entry);

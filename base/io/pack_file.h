@@ -65,8 +65,9 @@ public:
     bool FindEntry(const std::string& path, const std::string& name);
     // Every directory entry of the archive, in order; when the directory is
     // cut short, the entries before the first that cannot be read. False
-    // when the archive cannot be opened.
-    bool ReadDirectory(const std::string& path, std::vector<PackEntry>& entries);
+    // when the archive cannot be opened. archiveSize receives the archive's
+    // size in bytes.
+    bool ReadDirectory(const std::string& path, std::vector<PackEntry>& entries, uint64_t& archiveSize);
 
     bool LoadByIndex(const std::string& path, int32_t index, bool decompress);
     bool LoadByName(const std::string& path, const std::string& name, bool decompress);

@@ -1,22 +1,31 @@
 #include "base/io/pack_index.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/io/native_path.h"
 #include "base/io/pack_file.h"
 
 namespace {
 
-// FNV-1a over the name with ASCII letters folded: names that match fold to
-// the same bytes (the match may still tell some apart, double-byte
-// characters whose trail bytes are letters, so it decides).
-uint64_t FoldedNameHash(const char* name, size_t length)
+// An entry's name in the form lookups compare: every name that matches it
+// has the same folded form.
+struct FoldedName {
+    char bytes[PackEntry::kNameField];
+    size_t length;
+
+    explicit FoldedName(const PackEntry& entry) : length(entry.NameLength())
+    {
+        PackEntry::FoldName(entry.name, length, bytes);
+    }
+    std::string_view View() const { return std::string_view(bytes, length); }
+};
+
+uint64_t FoldedNameHash(std::string_view folded)
 {
     uint64_t hash = 14695981039346656037ull;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = name[i];
-        const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        hash ^= static_cast<uint8_t>(folded);
+    for (const char c : folded) {
+        hash ^= static_cast<uint8_t>(c);
         hash *= 1099511628211ull;
     }
     return hash;
@@ -24,18 +33,40 @@ uint64_t FoldedNameHash(const char* name, size_t length)
 
 } // namespace
 
+uint64_t PackIndex::BytesFor(uint64_t entries)
+{
+    return entries * (sizeof(PackEntry) + sizeof(NameKey));
+}
+
 bool PackIndex::Read(const std::string& path)
 {
     entries_.clear();
     byName_.clear();
+    entries_.shrink_to_fit();
+    byName_.shrink_to_fit();
     PackFile pack;
-    if (!pack.ReadDirectory(path, entries_))
+    if (!pack.ReadDirectory(path, entries_, archiveSize_))
         return false;
     byName_.reserve(entries_.size());
     for (size_t i = 0; i < entries_.size(); ++i)
-        byName_.emplace_back(FoldedNameHash(entries_[i].name, entries_[i].NameLength()), static_cast<uint32_t>(i));
-    std::sort(byName_.begin(), byName_.end());
+        byName_.push_back(NameKey{FoldedNameHash(FoldedName(entries_[i]).View()), static_cast<uint32_t>(i)});
+    std::sort(byName_.begin(), byName_.end(), [this](const NameKey& a, const NameKey& b) {
+        if (a.hash != b.hash)
+            return a.hash < b.hash;
+        const FoldedName other(entries_[b.entry]);
+        if (Less(a, b.hash, other.bytes, other.length))
+            return true;
+        const FoldedName own(entries_[a.entry]);
+        return own.View() == other.View() && a.entry < b.entry;
+    });
     return true;
+}
+
+bool PackIndex::Less(const NameKey& key, uint64_t hash, const char* folded, size_t length) const
+{
+    if (key.hash != hash)
+        return key.hash < hash;
+    return FoldedName(entries_[key.entry]).View() < std::string_view(folded, length);
 }
 
 const PackEntry* PackIndex::Find(const std::string& name) const
@@ -45,12 +76,22 @@ const PackEntry* PackIndex::Find(const std::string& name) const
     // No entry's name is longer than its field.
     if (wanted.size() > PackEntry::kNameField)
         return nullptr;
-    const uint64_t hash = FoldedNameHash(wanted.data(), wanted.size());
-    auto at = std::lower_bound(byName_.begin(), byName_.end(), std::make_pair(hash, uint32_t{0}));
-    for (; at != byName_.end() && at->first == hash; ++at) {
-        const PackEntry& entry = entries_[at->second];
-        if (entry.NameEquals(wanted.data(), wanted.size()))
-            return &entry;
-    }
-    return nullptr;
+    char folded[PackEntry::kNameField];
+    PackEntry::FoldName(wanted.data(), wanted.size(), folded);
+    const uint64_t hash = FoldedNameHash(std::string_view(folded, wanted.size()));
+    const auto at = std::lower_bound(byName_.begin(), byName_.end(), hash,
+                                     [this, &folded, &wanted](const NameKey& key, uint64_t wantedHash) {
+                                         return Less(key, wantedHash, folded, wanted.size());
+                                     });
+    // The first of the names that fold alike is the earliest entry, and
+    // folding alike is matching.
+    if (at == byName_.end() || at->hash != hash)
+        return nullptr;
+    const PackEntry& entry = entries_[at->entry];
+    return entry.NameEquals(wanted.data(), wanted.size()) ? &entry : nullptr;
+}
+
+bool PackIndex::LiesInside(const PackEntry& entry) const
+{
+    return static_cast<uint64_t>(entry.offset) + entry.size <= archiveSize_;
 }

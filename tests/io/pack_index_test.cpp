@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,50 @@ TEST(PackIndex, FindsExactlyWhatTheArchiveReaderFinds)
             }
         }
         EXPECT_EQ(found, convert ? 6 : 3) << "the table finds entries at all";
+    }
+}
+
+// Names that differ only where a double-byte character's trail byte is a
+// letter of another case are different names (ア is 83 41, ヂ is 83 61),
+// and a lookup tells them apart in one search, however many there are: a
+// missing name that every entry matches but for such bytes is looked up
+// many times within a time that walking them all for each would exceed
+// many times over.
+TEST(PackIndex, NamesThatDifferInATrailBytesCaseTakeOneSearch)
+{
+    ASSERT_EQ(GetACP(), 932u);
+    constexpr int kEntries = 20000;
+    constexpr int kCharacters = 16;
+    // Bit k of number: ヂ at character k, else ア.
+    const auto name = [](uint32_t number) {
+        std::string text;
+        for (int k = 0; k < kCharacters; ++k)
+            text += (number >> k & 1) ? "ヂ" : "ア";
+        return text;
+    };
+    std::vector<RawEntry> entries;
+    const uint32_t dataStart = 4 + 64 * kEntries;
+    for (uint32_t i = 0; i < kEntries; ++i)
+        entries.push_back({dataStart, 1, name(i + 1)});
+    TempDir dir;
+    const std::string path = dir.File("trail_bytes.pac");
+    ASSERT_TRUE(WriteWholeFile(path, RawArchive(kEntries, entries, "x")));
+    PackIndex index;
+    ASSERT_TRUE(index.Read(path));
+    ASSERT_EQ(index.Size(), static_cast<size_t>(kEntries));
+
+    const std::string missing = name(0);
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < kEntries; ++i)
+        ASSERT_EQ(index.Find(missing), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+
+    for (const uint32_t number : {1u, 2u, 3u, 12345u, 20000u}) {
+        SCOPED_TRACE(number);
+        const PackEntry* entry = index.Find(name(number));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry, index.Find(name(number))) << "the same entry every time";
+        EXPECT_EQ(std::string(entry->name, entry->NameLength()), name(number));
     }
 }
 
