@@ -104,12 +104,31 @@ void CharacterLoader::LoadSlotParts(CharacterSlot& slot, const std::string& scri
 
 const PackEntry* CharacterLoader::FindEntry(const std::string& name)
 {
-    if (!indexRead_) {
-        // An archive that cannot be opened has no entries.
-        index_.Read(archive_);
-        indexRead_ = true;
+    if (!indexTried_) {
+        // Tried once: an index that could not be held the first time would
+        // not be held for the next slot either.
+        indexTried_ = true;
+        ReadIndex();
     }
     return index_.Find(name);
+}
+
+void CharacterLoader::ReadIndex()
+{
+    // The count as the archive's size can hold it bounds what the index
+    // takes before anything is allocated for it. An archive that cannot be
+    // opened has no entries.
+    const uint64_t most = PackIndex::BytesFor(static_cast<uint64_t>(PackFile().GetEntryCount(archive_)));
+    if (!Fits(most))
+        return;
+    try {
+        index_.Read(archive_);
+    } catch (const std::bad_alloc&) {
+        index_ = PackIndex();
+        ended_ = true;
+        return;
+    }
+    Keep(most);
 }
 
 bool CharacterLoader::LoadScriptEntry(const std::string& name, PackFile& pack)
@@ -128,6 +147,18 @@ bool CharacterLoader::LoadScriptEntry(const std::string& name, PackFile& pack)
 
 WaveBytes CharacterLoader::LoadVoice(const std::string& name)
 {
+    // Editions attach voices outside a slot's load: a voice the memory
+    // there is cannot hold is left out here as well.
+    try {
+        return LoadVoiceBytes(name);
+    } catch (const std::bad_alloc&) {
+        LetGo();
+        return nullptr;
+    }
+}
+
+WaveBytes CharacterLoader::LoadVoiceBytes(const std::string& name)
+{
     if (name.empty() || ended_)
         return nullptr;
     PackFile pack;
@@ -145,11 +176,12 @@ WaveBytes CharacterLoader::LoadVoice(const std::string& name)
     return voice;
 }
 
-CharacterLoader::CharacterLoader(std::string archive, uint64_t byteBudget, const CharacterForm& form)
+CharacterLoader::CharacterLoader(std::string archive, uint64_t byteBudget, const CharacterForm& form,
+                                 uint64_t shapeRectangles)
     : archive_(std::move(archive)), budget_(byteBudget),
       decodingBytesLeft_(byteBudget > UINT64_MAX / kDecodedBytesPerBudgetByte ? UINT64_MAX
                                                                                 : byteBudget * kDecodedBytesPerBudgetByte),
-      form_(form)
+      shapeRectanglesLeft_(shapeRectangles), form_(form)
 {
 }
 
@@ -179,7 +211,12 @@ bool CharacterLoader::LoadDecoded(const std::string& name, PackFile& pack)
 {
     LetGo();
     const PackEntry* entry = FindEntry(name);
-    if (entry == nullptr || !Fits(entry->size) || !pack.LoadEntry(archive_, *entry, false))
+    // An entry whose data the archive does not hold is damaged, and only
+    // what names it goes without: its size says nothing of what the
+    // character needs.
+    if (entry == nullptr || !index_.LiesInside(*entry))
+        return false;
+    if (!Fits(entry->size) || !pack.LoadEntry(archive_, *entry, false))
         return false;
     const size_t stored = static_cast<size_t>(pack.LoadedSize());
     HoldForNow(stored);
@@ -296,10 +333,21 @@ void CharacterLoader::ComposeFrame(FrameMedia& media, FrameInfo& frame)
         canvas_.Blit(&mask, frame.maskX, frame.maskY);
     if (image.HasImage())
         canvas_.Blit(&image, frame.imageX, frame.imageY);
+    // Building the shape takes time with its rectangles, which the canvas's
+    // runs bound; a shape equal to an earlier one is built all the same. A
+    // shape no window can take is not built at all.
+    const uint64_t rectangles = canvas_.ShapeRectanglesAtMost(kKeyColour);
+    if (rectangles > kMostRectanglesAShape)
+        return;
+    if (rectangles > shapeRectanglesLeft_) {
+        framesLeft_ = 0;
+        return;
+    }
+    shapeRectanglesLeft_ -= rectangles;
     // Making the frame's shape holds its data twice, the region and the
     // copy compared with the shapes kept; how large it is is known only
-    // once it is made, but the canvas's runs bound it.
-    const uint64_t largestShape = ShapeBytes(canvas_.ShapeRectanglesAtMost(kKeyColour));
+    // once it is made, but the rectangles bound it.
+    const uint64_t largestShape = ShapeBytes(rectangles);
     if (!Fits(section + 2 * largestShape) || !Keep(section))
         return;
     if (media.surface.Build(canvas_)) {

@@ -36,6 +36,25 @@ constexpr uint64_t kMostLoadedBytes = uint64_t{1} << 30;
 // fail their checksum, would otherwise keep start-up decoding for hours.
 constexpr uint64_t kDecodedBytesPerBudgetByte = 4;
 
+// How many rectangles of window shapes a loader builds, in all: a frame's
+// shape is built from its canvas, and a shape of many rectangles takes long
+// to build, whether it turns out to equal an earlier frame's shape or not;
+// a damaged archive of 2000 frames of fragmented shapes kept start-up busy
+// for minutes. Each frame is charged the most rectangles its canvas's runs
+// can make before its shape is built; once that does not fit in what is
+// left, composing ends, as past kMostComposedFrames. Building this many
+// takes about a second under Wine, and a character's outlines need far
+// fewer: a figure's outline is a few runs a row, some 450 rectangles a
+// frame at most and 21,000 for a whole demo character.
+constexpr uint64_t kMostShapeRectangles = 4'000'000;
+
+// How many rectangles one frame's window shape may have: a frame whose
+// canvas could make more is not composed, and shows nothing. Under Wine a
+// window given a shape of more than about 32,000 rectangles ends the
+// program (the X request that carries the shape outgrows its length
+// field), and no character's outline comes near either figure.
+constexpr uint64_t kMostRectanglesAShape = 16384;
+
 // How many frames a loader composes for a character: each holds a DIB
 // section and a memory DC, and a region unless its shape is an earlier
 // frame's (up to three GDI objects, however small the frame), and Windows
@@ -78,20 +97,23 @@ inline constexpr CharacterForm kNumberedCharacterForm = {ReadNumberedScript, Kee
 class CharacterLoader {
 public:
     explicit CharacterLoader(std::string archive, uint64_t byteBudget = kMostLoadedBytes,
-                             const CharacterForm& form = kNumberedCharacterForm);
+                             const CharacterForm& form = kNumberedCharacterForm,
+                             uint64_t shapeRectangles = kMostShapeRectangles);
 
     // Loads the script entry scriptName into an empty slot, then every
     // frame's voice and, for frames that are not aliases, its composed
     // picture. A script that is missing, unreadable or larger than the
     // form's largest leaves the slot empty, and so does a load that runs
-    // out of memory; a missing picture,
-    // or a voice whose bytes do not hold the wave they describe, leaves
-    // only that part out. Once loading has ended (a voice, picture or
+    // out of memory; a missing or damaged picture (its entry outside the
+    // archive, failing to inflate or holding no picture), or a voice whose
+    // bytes do not hold the wave they describe, leaves only that part out.
+    // Once loading has ended (the archive's index, a voice, picture or
     // canvas had no room in the byte budget beside what is kept and held,
     // or the pictures and voices decoded came to kDecodedBytesPerBudgetByte
     // times the budget), frames keep their records but get no voice and no
-    // picture; once it has composed kMostComposedFrames frames, the frames
-    // after keep their records and voices but get no picture.
+    // picture; once it has composed kMostComposedFrames frames, or its
+    // shapes' rectangles have spent their allowance, the frames after keep
+    // their records and voices but get no picture.
     void LoadSlotScript(CharacterSlot& slot, const std::string& scriptName);
 
     // Composes a frame's canvas: the pictures loaded, the frame laid out by
@@ -100,18 +122,21 @@ public:
     // DIB section and the window shape (the one an earlier frame has, when
     // equal). A canvas of a size no window could have is not made, nor one
     // the byte budget has no room for, nor any once the loader has composed
-    // its most frames (the frame then shows nothing). Each picture decoded
-    // is charged to the decoding allowance before it inflates, whether it
-    // then inflates or not. A picture, section or canvas that the budget
+    // its most frames or spent its shape allowance, nor one whose shape
+    // could have more rectangles than a frame's may (the frame then shows
+    // nothing; see kMostShapeRectangles and kMostRectanglesAShape). Each
+    // picture decoded is charged to the decoding allowance before it
+    // inflates, whether it then inflates or not. A picture, section or canvas that the budget
     // has no room for beside what is kept and held is not taken, nor a
     // frame without room for the largest shape its composed pixels can make
     // (its size is known only once it is made), and loading ends.
     void ComposeFrame(FrameMedia& media, FrameInfo& frame);
 
     // The voice of that entry name, from the byte budget; none when the
-    // name is empty, the entry is missing or does not inflate, the budget
-    // has no room for it or its bytes do not hold the wave they describe.
-    // Its decoding is charged as a picture's is (ComposeFrame).
+    // name is empty, the entry is missing, damaged or does not inflate, the
+    // budget has no room for it, its bytes do not hold the wave they
+    // describe or the memory there is does not hold it. Its decoding is
+    // charged as a picture's is (ComposeFrame).
     WaveBytes LoadVoice(const std::string& name);
 
     // The most this loader has kept and held together so far, in bytes:
@@ -128,8 +153,12 @@ private:
     };
 
     void LoadSlotParts(CharacterSlot& slot, const std::string& scriptName);
+    WaveBytes LoadVoiceBytes(const std::string& name);
     // The directory entry of that name; null when there is none.
     const PackEntry* FindEntry(const std::string& name);
+    // Reads the archive's directory into the index, once, as bytes kept:
+    // an index the budget or the memory there is cannot hold ends loading.
+    void ReadIndex();
     // Loads the script entry of that name into pack and inflates it; false
     // when it is missing, does not inflate or states more than the form's
     // largest script.
@@ -139,11 +168,11 @@ private:
     Bitmap& Picture(const std::string& name, LastPicture& last);
     // Loads the entry of that name into pack and inflates it, once what
     // that takes is charged to the decoding allowance; false when it is
-    // missing or does not inflate, or the allowance or the budget has no
-    // room for it (which ends loading). The entry as stored must fit in the
-    // room left before it is read, and what it inflates to beside it before
-    // it inflates. What pack holds on success is held until the caller
-    // lets go of it (LetGo).
+    // missing, lies outside the archive or does not inflate, or the
+    // allowance or the budget has no room for it (which ends loading). The
+    // entry as stored must fit in the room left before it is read, and what
+    // it inflates to beside it before it inflates. What pack holds on
+    // success is held until the caller lets go of it (LetGo).
     bool LoadDecoded(const std::string& name, PackFile& pack);
     // Holds that many bytes for the while, in place of those held so; notes
     // the peak.
@@ -169,10 +198,11 @@ private:
     bool ended_ = false;
     uint64_t decodingBytesLeft_;
     int32_t framesLeft_ = kMostComposedFrames;
+    uint64_t shapeRectanglesLeft_;
     uint64_t transientBytes_ = 0;
     CharacterForm form_;
     PackIndex index_;
-    bool indexRead_ = false;
+    bool indexTried_ = false;
     Bitmap canvas_;
     LastPicture lastImage_;
     LastPicture lastMask_;

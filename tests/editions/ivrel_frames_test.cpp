@@ -6,11 +6,13 @@
 #include "app/character_loader.h"
 #include "app/program.h"
 #include "base/graphics/effect.h"
+#include "base/io/pack_index.h"
 #include "base/util/byte_writer.h"
 #include "editions/ivrel/ivrel_edition.h"
 #include "editions/ivrel/ivrel_frames.h"
 #include "editions/ivrel/ivrel_script.h"
 #include "tests/shell/character_fixtures.h"
+#include "tests/shell/failing_allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -435,8 +438,9 @@ TEST_F(IvrelVoices, AVoiceThatCannotBeLoadedChangesNothing)
         EXPECT_EQ(slot.media[0].wave, before);
     }
 
-    // Nor one the loader's byte budget has no room for.
-    CharacterLoader spent(archive.Path(), 0, kIvrelCharacterForm);
+    // Nor one the loader's byte budget has no room for: it holds the
+    // archive's index alone.
+    CharacterLoader spent(archive.Path(), PackIndex::BytesFor(WithVoices().size()), kIvrelCharacterForm);
     CharacterSlot slot;
     spent.LoadSlotScript(slot, "slot.ttp");
     ASSERT_EQ(slot.media.size(), 2u);
@@ -480,7 +484,7 @@ TEST_F(IvrelVoices, TheTablesVoicesAreAttachedInTheirOrder)
     const std::vector<int32_t> all = {1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     const Case cases[] = {
         {kMostLoadedBytes, all},
-        {15 * voiceSize, {8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23}},
+        {PackIndex::BytesFor(entries.size()) + 15 * voiceSize, {8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
@@ -501,6 +505,56 @@ TEST_F(IvrelVoices, TheTablesVoicesAreAttachedInTheirOrder)
         }
         EXPECT_EQ(voiced, c.voiced);
     }
+}
+
+// Loading the table may run out of memory at any allocation, a voice the
+// table attaches included: each allocation of the load fails in turn, and
+// nothing is thrown out of it. The slots keep a media record for each frame
+// they keep.
+TEST_F(IvrelVoices, AnAllocationThatFailsAnywhereInLoadingDoesNotEndTheProgram)
+{
+    // A chime and two slots whose voices come later; the others' scripts
+    // are missing.
+    Entries entries = {{"image.bmz", Picture(4, 3, kBlue)}, {"mask.bmz", Picture(2, 2, kRed)}, {"voice.wav", Voice(1)}};
+    for (const int32_t slot : {1, 10, 22}) {
+        const IvrelSlotEntries names = IvrelSlotTable(slot);
+        entries.push_back({names.script, Bytes({Record("image", "voice.wav", "mask")})});
+        if (!names.voice.empty())
+            entries.push_back({names.voice, Voice(static_cast<uint8_t>(slot))});
+    }
+    CharacterArchive archive(entries);
+    bool failed = true;
+    uint64_t nth = 1;
+    for (; failed; ++nth) {
+        SCOPED_TRACE(nth);
+        std::vector<CharacterSlot> slots(25);
+        CharacterLoader loader(archive.Path(), kMostLoadedBytes, kIvrelCharacterForm);
+        {
+            const FailingAllocations failing = FailingAllocations::Nth(nth);
+            try {
+                LoadIvrelSlots(loader, slots);
+            } catch (const std::bad_alloc&) {
+                ADD_FAILURE() << "an allocation that failed ended loading";
+            }
+            failed = failing.Failed();
+        }
+        for (const CharacterSlot& slot : slots)
+            ASSERT_EQ(slot.media.size(), slot.slot.frames.size());
+        if (!failed) {
+            // Past the last allocation: the load is whole.
+            for (const int32_t slot : {1, 10, 22}) {
+                const CharacterSlot& loaded = slots[static_cast<size_t>(slot)];
+                ASSERT_EQ(loaded.media.size(), 1u) << slot;
+                EXPECT_TRUE(loaded.media[0].surface.IsBuilt()) << slot;
+                const std::string voice = Voice(static_cast<uint8_t>(slot));
+                ASSERT_TRUE(loaded.media[0].wave) << slot;
+                EXPECT_EQ(*loaded.media[0].wave, std::vector<uint8_t>(voice.begin(), voice.end())) << slot;
+            }
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(nth, 25u) << "the loads allocate";
 }
 
 TEST(IvrelSlotTable, NamesEachSlotsScriptAndVoice)

@@ -5,10 +5,12 @@
 #include "app/shell_host.h"
 #include "base/graphics/bmp_layout.h"
 #include "base/graphics/effect.h"
+#include "base/io/pack_index.h"
 #include "base/io/zlc3.h"
 #include "base/window/display_settings.h"
 #include "base/window/window_control.h"
 #include "tests/shell/character_fixtures.h"
+#include "tests/shell/failing_allocations.h"
 #include "tests/shell/gdi_exhaustion.h"
 
 #include <gtest/gtest.h>
@@ -135,12 +137,14 @@ TEST_F(HostileCharacter, FramesPastTheLoadersBudgetAreNeitherReadNorComposed)
     entries.push_back({"many.ttp", Script(2, 40, 30, frames)});
     CharacterArchive archive(entries);
     // What a frame keeps: its voice, its canvas's section and its shape; and
-    // what the loader holds beside: the last picture and the canvas, and
-    // while the second frame's shape is made, its data a second time.
+    // what the loader holds beside: the archive's index, the last picture
+    // and the canvas, and while the second frame's shape is made, its data a
+    // second time.
     const uint64_t frameBytes = voice.size() + 4 * 40 * 30 + kOneRectangleShapeBytes;
     const uint64_t heldBytes = picture.size() + kBmpHeadersSize + 4 * 40 * 30 + kOneRectangleShapeBytes;
+    const uint64_t index = PackIndex::BytesFor(entries.size());
 
-    for (const uint64_t budget : {kMostLoadedBytes, 2 * frameBytes + heldBytes}) {
+    for (const uint64_t budget : {kMostLoadedBytes, 2 * frameBytes + heldBytes + index}) {
         SCOPED_TRACE(budget);
         CharacterSlot slot;
         CharacterLoader(archive.Path(), budget).LoadSlotScript(slot, "many.ttp");
@@ -194,13 +198,14 @@ TEST_F(HostileCharacter, APictureLargerThanTheBudgetLeftIsNotLoaded)
                                                   {Frame("small", "", ""), Frame("huge", "", ""),
                                                    Frame("other", "voice", "")})}});
     const uint64_t section = 4 * 40 * 30;
+    const uint64_t index = PackIndex::BytesFor(5);
     struct Case {
         uint64_t budget;
         std::vector<bool> composed;
     };
     const Case cases[] = {
-        {3 * section, {true, false, false}},
-        {3 * section + kBmpHeadersSize + huge.size() + 2 * voice.size() + 2 * kOneRectangleShapeBytes,
+        {index + 3 * section, {true, false, false}},
+        {index + 3 * section + kBmpHeadersSize + huge.size() + 2 * voice.size() + 2 * kOneRectangleShapeBytes,
          {true, true, true}},
     };
     for (const Case& c : cases) {
@@ -338,16 +343,17 @@ TEST_F(HostileCharacter, AnImageAndAMaskHeldTogetherMustFitTheBudgetLeft)
                               {"mask.bmz", Picture(50, 50, kRed)},
                               {"slot.ttp", Script(2, 40, 30, {Frame("image", "", "mask")})}});
     const uint64_t section = 4 * 40 * 30;
-    // Both pictures, the canvas (headers and pixels), the section and,
-    // while it is made, the shape's data twice.
-    const uint64_t frameBytes = 2 * picture.size() + kBmpHeadersSize + 2 * section + 2 * kOneRectangleShapeBytes;
+    // The archive's index, both pictures, the canvas (headers and pixels),
+    // the section and, while it is made, the shape's data twice.
+    const uint64_t frameBytes = PackIndex::BytesFor(3) + 2 * picture.size() + kBmpHeadersSize + 2 * section +
+                                2 * kOneRectangleShapeBytes;
     struct Case {
         uint64_t budget;
         bool maskLoaded;
         bool composed;
     };
     const Case cases[] = {
-        {section + picture.size() + picture.size() / 4, false, false},
+        {PackIndex::BytesFor(3) + section + picture.size() + picture.size() / 4, false, false},
         {frameBytes - 1, true, false},
         {frameBytes, true, true},
     };
@@ -583,18 +589,20 @@ TEST_F(HostileCharacter, DecodesFitWhatTheyReadBesideWhatTheyMake)
     // canvas, its section and, while it is made, the shape's data twice.
     const uint64_t compose = noise.size() + kBmpHeadersSize + 2 * 4 * 8 * 8 + 2 * kOneRectangleShapeBytes;
     ASSERT_LT(compose, noise.size() + packedNoise.size()) << "the block as stored is the larger transient";
+    // The archive's index is kept throughout.
+    const uint64_t index = PackIndex::BytesFor(6);
     struct Case {
         const char* script;
         uint64_t budget;
         bool loads;
     };
     const Case cases[] = {
-        {"packed.ttp", noise.size() + packedNoise.size() - 1, false},
-        {"packed.ttp", noise.size() + packedNoise.size(), true},
-        {"plain.ttp", noise.size() - 1, false},
-        {"plain.ttp", compose, true},
-        {"voice.ttp", 2 * voice.size() - 1, false},
-        {"voice.ttp", 2 * voice.size(), true},
+        {"packed.ttp", index + noise.size() + packedNoise.size() - 1, false},
+        {"packed.ttp", index + noise.size() + packedNoise.size(), true},
+        {"plain.ttp", index + noise.size() - 1, false},
+        {"plain.ttp", index + compose, true},
+        {"voice.ttp", index + 2 * voice.size() - 1, false},
+        {"voice.ttp", index + 2 * voice.size(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.budget));
@@ -606,7 +614,7 @@ TEST_F(HostileCharacter, DecodesFitWhatTheyReadBesideWhatTheyMake)
         EXPECT_EQ(loaded, c.loads);
         EXPECT_LE(loader.PeakBytes(), c.budget);
         if (c.loads && std::string(c.script) == "voice.ttp") {
-            EXPECT_EQ(loader.PeakBytes(), 2 * voice.size()) << "the voice and the bytes it was copied from";
+            EXPECT_EQ(loader.PeakBytes(), index + 2 * voice.size()) << "the voice and the bytes it was copied from";
         }
     }
 }
@@ -638,8 +646,8 @@ TEST_F(HostileCharacter, UnsharedFragmentedShapesStopAtTheBudget)
     ASSERT_GT(checkerShape, section);
     // Room for every frame's section and for making one shape beside what
     // the loader holds, but not for keeping every shape.
-    const uint64_t tight =
-        kFrames * section + picture.size() + kBmpHeadersSize + section + 2 * checkerShape + 2 * checkerShape;
+    const uint64_t tight = PackIndex::BytesFor(entries.size()) + kFrames * section + picture.size() +
+                           kBmpHeadersSize + section + 2 * checkerShape + 2 * checkerShape;
     for (const uint64_t budget : {kMostLoadedBytes, tight}) {
         SCOPED_TRACE(budget);
         CharacterSlot slot;
@@ -699,6 +707,159 @@ TEST_F(HostileCharacter, VoicesThatFailTheirChecksumEndLoadingAtTheAllowance)
     ASSERT_EQ(slots.back().media.size(), 1u) << "the records of a slot loaded past the allowance";
     EXPECT_FALSE(slots.back().media[0].surface.IsBuilt());
     EXPECT_FALSE(slots.back().media[0].wave);
+}
+
+// Building a window shape takes time with its rectangles, whether the
+// shape turns out to equal an earlier frame's or not: frames are charged
+// the most rectangles their canvas can make, and composing ends once the
+// allowance is spent. Frames of a checkerboard (a rectangle for every
+// other pixel) each at a place of its own, or each at the same place
+// (sharing one shape; each names a mask of its own, missing, so that none
+// borrows another's picture), stop there; the frames after keep their
+// records and voices. The program's allowance composes them all.
+TEST_F(HostileCharacter, ShapeWorkStopsAtItsAllowanceWhetherShapesAreSharedOrNot)
+{
+    constexpr int32_t kSide = 32;
+    constexpr int kFrames = 8;
+    constexpr uint64_t kRectanglesAFrame = kSide * kSide / 2;
+    const std::string checkerboard =
+        PictureOf(kSide, kSide, [](int32_t x, int32_t y) { return (x + y) % 2 == 0 ? kKey : kBlue; });
+    Entries entries = {{"checker.bmz", checkerboard}, {"voice.wav", Voice(1)}};
+    for (const bool shared : {false, true}) {
+        std::vector<ScriptFrame> frames;
+        for (int i = 0; i < kFrames; ++i)
+            frames.push_back(Frame("checker", "voice", "none" + std::to_string(i), 100, 0, 0, shared ? 0 : i, 0));
+        entries.push_back({shared ? "shared.ttp" : "unshared.ttp", Script(2, kSide + kFrames, kSide, frames)});
+    }
+    CharacterArchive archive(entries);
+    struct Case {
+        uint64_t allowance;
+        size_t composed;
+    };
+    const Case cases[] = {
+        {kMostShapeRectangles, kFrames},
+        {3 * kRectanglesAFrame + kRectanglesAFrame - 1, 3},
+        {3 * kRectanglesAFrame, 3},
+        {kRectanglesAFrame - 1, 0},
+    };
+    for (const char* script : {"unshared.ttp", "shared.ttp"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(script) + " " + std::to_string(c.allowance));
+            CharacterSlot slot;
+            CharacterLoader(archive.Path(), kMostLoadedBytes, kNumberedCharacterForm, c.allowance)
+                .LoadSlotScript(slot, script);
+            ASSERT_EQ(slot.media.size(), static_cast<size_t>(kFrames)) << "every frame keeps its record";
+            std::set<HRGN> shapes;
+            for (size_t i = 0; i < slot.media.size(); ++i) {
+                EXPECT_EQ(slot.slot.frames[i].aliasIndex, -1) << i;
+                EXPECT_EQ(slot.media[i].surface.IsBuilt(), i < c.composed) << i;
+                EXPECT_TRUE(slot.media[i].wave) << "voices still load: " << i;
+                if (slot.media[i].surface.IsBuilt())
+                    shapes.insert(slot.media[i].Shape());
+            }
+            const bool shared = std::string(script) == "shared.ttp";
+            EXPECT_EQ(shapes.size(), shared ? std::min<size_t>(c.composed, 1) : c.composed);
+        }
+    }
+}
+
+// A window shape of too many rectangles is not given to the window (under
+// Wine it would end the program): a frame whose canvas could make more than
+// kMostRectanglesAShape is not composed, and the frames after it are. A
+// canvas four pixels wide, a checkerboard of two runs a row on every row,
+// makes exactly that many; one more run in its first row makes one more.
+TEST_F(HostileCharacter, AFrameWhoseShapeHasTooManyRectanglesIsNotComposed)
+{
+    constexpr int32_t kWidth = 6;
+    constexpr int32_t kHeight = static_cast<int32_t>(kMostRectanglesAShape / 2);
+    const auto checkerboard = [](bool oneMore) {
+        return PictureOf(kWidth, kHeight, [oneMore](int32_t x, int32_t y) {
+            if (x < 4)
+                return (x + y) % 2 == 0 ? kKey : kBlue;
+            return oneMore && y == 0 && x == 5 ? kBlue : kKey;
+        });
+    };
+    CharacterArchive archive({{"most.bmz", checkerboard(false)},
+                              {"more.bmz", checkerboard(true)},
+                              {"plain.bmz", Picture(kWidth, 10, kRed)},
+                              {"slot.ttp", Script(2, kWidth, kHeight,
+                                                  {Frame("more", "", ""), Frame("plain", "", ""),
+                                                   Frame("most", "", ""), Frame("more", "voice", "m")})},
+                              {"voice.wav", Voice(1)}});
+    CharacterSlot slot;
+    CharacterLoader(archive.Path()).LoadSlotScript(slot, "slot.ttp");
+    ASSERT_EQ(slot.media.size(), 4u);
+    const bool composed[] = {false, true, true, false};
+    for (size_t i = 0; i < slot.media.size(); ++i) {
+        EXPECT_EQ(slot.media[i].surface.IsBuilt(), composed[i]) << i;
+        EXPECT_EQ(slot.media[i].Shape() != nullptr, composed[i]) << i;
+    }
+    ASSERT_NE(slot.media[2].Shape(), nullptr);
+    EXPECT_EQ(GetRegionData(slot.media[2].Shape(), 0, nullptr),
+              sizeof(RGNDATAHEADER) + sizeof(RECT) * kMostRectanglesAShape);
+    EXPECT_TRUE(slot.media[3].wave) << "loading goes on";
+}
+
+// The archive's index is kept while the character loads, and counts in the
+// budget: a budget without room for it loads nothing (the first lookup
+// finds no room), and the peak includes it.
+TEST_F(HostileCharacter, TheArchivesIndexIsKeptInTheBudget)
+{
+    constexpr int kFillers = 5000;
+    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
+                       {"voice.wav", Voice(1)},
+                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "voice", "")})}};
+    for (int i = 0; i < kFillers; ++i)
+        entries.push_back({"filler" + std::to_string(i) + ".bin", "x"});
+    CharacterArchive archive(entries, false);
+    const uint64_t index = PackIndex::BytesFor(entries.size());
+    for (const uint64_t budget : {index - 1, kMostLoadedBytes}) {
+        SCOPED_TRACE(budget);
+        CharacterLoader loader(archive.Path(), budget);
+        std::vector<CharacterSlot> slots(2);
+        for (CharacterSlot& slot : slots)
+            loader.LoadSlotScript(slot, "sound.ttp");
+        for (const CharacterSlot& slot : slots) {
+            ASSERT_EQ(slot.media.size(), budget == kMostLoadedBytes ? 1u : 0u);
+            if (!slot.media.empty()) {
+                EXPECT_TRUE(slot.media[0].surface.IsBuilt());
+                EXPECT_TRUE(slot.media[0].wave);
+            }
+        }
+        EXPECT_LE(loader.PeakBytes(), budget);
+        if (budget == kMostLoadedBytes) {
+            EXPECT_GE(loader.PeakBytes(), index);
+        }
+    }
+}
+
+// An index that the memory there is cannot hold ends loading, as one the
+// budget cannot: the character shows what it has, and the slots after do
+// not read the directory again (here, it would be held by then).
+TEST_F(HostileCharacter, AnIndexThatCannotBeHeldIsReadOnceAndEndsLoading)
+{
+    constexpr int kFillers = 5000;
+    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
+                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "", "")})}};
+    for (int i = 0; i < kFillers; ++i)
+        entries.push_back({"filler" + std::to_string(i) + ".bin", "x"});
+    CharacterArchive archive(entries, false);
+    CharacterLoader loader(archive.Path());
+    std::vector<CharacterSlot> slots(3);
+    {
+        const FailingAllocations noRoom = FailingAllocations::AtLeast(kFillers * sizeof(PackEntry));
+        loader.LoadSlotScript(slots[0], "sound.ttp");
+        ASSERT_TRUE(noRoom.Failed()) << "the index was read";
+    }
+    loader.LoadSlotScript(slots[1], "sound.ttp");
+    loader.LoadSlotScript(slots[2], "sound.ttp");
+    for (const CharacterSlot& slot : slots)
+        EXPECT_TRUE(slot.media.empty());
+
+    CharacterSlot whole;
+    CharacterLoader(archive.Path()).LoadSlotScript(whole, "sound.ttp");
+    ASSERT_EQ(whole.media.size(), 1u) << "a loader with the memory it needs";
+    EXPECT_TRUE(whole.media[0].surface.IsBuilt());
 }
 
 TEST_F(HostileCharacter, AnArchiveCutAnywhereLoadsWholeSlotsOrNone)
