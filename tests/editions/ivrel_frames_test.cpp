@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "base/graphics/effect.h"
 #include "base/io/pack_index.h"
+#include "base/io/zlc3.h"
 #include "base/util/byte_writer.h"
 #include "editions/ivrel/ivrel_edition.h"
 #include "editions/ivrel/ivrel_frames.h"
@@ -354,6 +355,52 @@ TEST_F(IvrelFrames, AScriptThatIsMissingOrDamagedLeavesTheSlotEmpty)
     CharacterSlot missing;
     CharacterLoader(archive.Path(), kMostLoadedBytes, kIvrelCharacterForm).LoadSlotScript(missing, "slot.ttp");
     EXPECT_TRUE(missing.slot.frames.empty());
+}
+
+// The largest script Ivrel's form can hold has the most frames, each
+// naming three entries with names as long as an entry's name field: a
+// script entry larger than that is refused, stored plain or packed, before
+// it is read or inflated. Bytes after the records are not read, so the
+// records padded to the largest size still load.
+TEST_F(IvrelFrames, AScriptEntryLargerThanTheLargestScriptIsRefused)
+{
+    const std::string name(PackEntry::kNameField, 'n');
+    const std::string largest = Bytes(std::vector<IvrelScriptFrame>(kMostScriptFrames, Record(name, name, name)));
+    ASSERT_EQ(largest.size(), kLargestIvrelScriptEntry) << "the bound is the largest script";
+    const std::string records = Bytes({Record("image", "", "")});
+    const auto padded = [&records](size_t size) { return records + std::string(size - records.size(), '\0'); };
+    const auto packed = [](const std::string& plain) {
+        size_t blockSize = 0;
+        const HeapBuffer block = ZlcPackBlock(plain.data(), plain.size(), 9, blockSize);
+        return std::string(reinterpret_cast<const char*>(block.Get()), blockSize);
+    };
+    struct Case {
+        const char* name;
+        std::string entry;
+        size_t frames;
+    };
+    const Case cases[] = {
+        {"largest.ttp", largest, kMostScriptFrames},
+        {"largest_packed.ttp", packed(largest), kMostScriptFrames},
+        {"padded.ttp", padded(kLargestIvrelScriptEntry), 1},
+        {"larger.ttp", padded(kLargestIvrelScriptEntry + 1), 0},
+        {"larger_packed.ttp", packed(padded(kLargestIvrelScriptEntry + 1)), 0},
+        {"large_packed.ttp", packed(padded(size_t{64} << 20)), 0},
+    };
+    Entries entries = Pictures();
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.entry.empty());
+        entries.push_back({c.name, c.entry});
+    }
+    CharacterArchive archive(entries, false);
+    CharacterLoader loader(archive.Path(), kMostLoadedBytes, kIvrelCharacterForm);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterSlot slot;
+        loader.LoadSlotScript(slot, c.name);
+        EXPECT_EQ(slot.slot.frames.size(), c.frames);
+        EXPECT_EQ(slot.media.size(), slot.slot.frames.size());
+    }
 }
 
 // Start-up loads the whole table through one loader, whose budget counts

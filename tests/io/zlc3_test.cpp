@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "tests/io/archive_fixtures.h"
 
 namespace {
@@ -54,6 +56,29 @@ TEST(Zlc3Block, DataThatDoesNotShrinkCannotBePackedUnlessItIsTiny)
     // The room of 12 bytes past the source covers the stream's own overhead.
     const std::string few = Noise(4, 3);
     EXPECT_TRUE(ZlcPackBlock(few.data(), few.size(), 9, size));
+}
+
+// No ZLC3 block packed from n bytes is longer than LargestZlcBlock(n),
+// whatever packed it: zlib at any level, incompressible data stored at
+// level 0 the longest of all. Sizes past the largest block the library
+// makes are held at it rather than wrapping.
+TEST(Zlc3Block, LargestZlcBlockBoundsEveryBlockOfThatManyBytes)
+{
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{100}, size_t{65535}, size_t{65536}, size_t{300000}}) {
+        const std::string noise = Noise(size, 5);
+        for (const int level : {0, 1, 6, 9}) {
+            SCOPED_TRACE(std::to_string(size) + " bytes at level " + std::to_string(level));
+            std::vector<uint8_t> stream(2 * size + 1024);
+            uLongf streamSize = static_cast<uLongf>(stream.size());
+            ASSERT_EQ(compress2(stream.data(), &streamSize, reinterpret_cast<const Bytef*>(noise.data()),
+                                static_cast<uLong>(noise.size()), level),
+                      Z_OK);
+            EXPECT_LE(kZlcHeaderSize + streamSize, LargestZlcBlock(size));
+        }
+    }
+    EXPECT_GT(LargestZlcBlock(kZlcLargestBlock), kZlcHeaderSize + kZlcLargestBlock);
+    EXPECT_EQ(LargestZlcBlock(UINT64_MAX), LargestZlcBlock(kZlcLargestBlock));
+    EXPECT_EQ(LargestZlcBlock(uint64_t{1} << 32), LargestZlcBlock(kZlcLargestBlock));
 }
 
 TEST(Zlc3Block, DamagedBlocksGiveNothing)
