@@ -73,33 +73,6 @@ TEST_F(SettingsFile, SavesAFullFileThatLoadsBack)
     EXPECT_EQ(FolderEntries(folder.Path()), Names{"setting.dat"}) << "the new file took the old one's place";
 }
 
-// A system without the move with flags (the 9x family).
-BOOL WINAPI MoveNotImplemented(LPCSTR, LPCSTR, DWORD)
-{
-    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-    return FALSE;
-}
-
-// While it lives, saves take the road of a system without the move with
-// flags: setting.dat is deleted, then the new file moved into its place.
-class WithoutMoveWithFlags {
-public:
-    explicit WithoutMoveWithFlags(bool active = true)
-        : previous_(active ? SetSettingsMove(MoveNotImplemented) : nullptr)
-    {
-    }
-    ~WithoutMoveWithFlags()
-    {
-        if (previous_ != nullptr)
-            SetSettingsMove(previous_);
-    }
-    WithoutMoveWithFlags(const WithoutMoveWithFlags&) = delete;
-    WithoutMoveWithFlags& operator=(const WithoutMoveWithFlags&) = delete;
-
-private:
-    MoveWithFlags previous_;
-};
-
 // The name of a file in the folder, as the folder lists it.
 std::string NameIn(const TempDir& folder, const std::string& path)
 {
