@@ -136,9 +136,11 @@ bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY
                                        : MoveOverResult::NothingMoved;
     if (moved == MoveOverResult::Moved)
         return true;
-    // Once setting.dat is deleted the new file holds the only copy of the
-    // settings: it stays, whatever its name.
-    if (moved == MoveOverResult::NothingMoved)
+    // Where setting.dat is missing (deleted by this move or by an earlier
+    // save that kept its new file, or never written) a whole new file holds
+    // the only copy of the settings: it stays, whatever its name, and the
+    // next start reads it.
+    if (moved == MoveOverResult::NothingMoved && !(whole && NothingAt(record.path)))
         RemoveFile(partial);
     return false;
 }

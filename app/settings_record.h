@@ -63,9 +63,10 @@ std::string SettingsFilePath(const std::string& documentsFolder, const SettingsP
 // a save cut short (a full disk, a drive taken away, the process ended)
 // never leaves a damaged setting.dat. False when the file cannot be
 // written (no folder is created); then path is as it was, the new file is
-// gone, and nothing is reported. The one exception: where path was deleted
-// and the new file could then not take its place, the new file stays, as
-// the only copy of the settings, which the next Load reads.
+// gone, and nothing is reported. The one exception: where path is missing
+// (this save deleted it, or an earlier one did, or there was none) and the
+// whole new file could not take its place, the new file stays, as the only
+// copy of the settings, which the next Load reads.
 bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY);
 
 // The new file of a save, in path's folder: path with its extension

@@ -316,6 +316,49 @@ TEST_F(SettingsFile, WhereSettingDatWasDeletedAndTheMoveFailedTheNewFileStaysFor
     EXPECT_EQ(saved.y, 40);
 }
 
+// A move that the system refuses, on a system that has the move with flags
+// (another program has the new file open, say).
+BOOL WINAPI MoveRefused(LPCSTR, LPCSTR, DWORD)
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// Where setting.dat is missing, a whole new file that cannot take its place
+// is the only copy of the settings: it stays for the next start to read,
+// whether there never was a setting.dat or an earlier save deleted it and
+// kept its new file, which the start before read.
+TEST_F(SettingsFile, WhereSettingDatIsMissingAWholeNewFileThatCannotTakeItsPlaceStays)
+{
+    for (const bool keptBefore : {false, true}) {
+        SCOPED_TRACE(keptBefore ? "a copy kept by an earlier save" : "no file before");
+        TempDir folder;
+        const std::string path = folder.File("setting.dat");
+        const std::string partial = PartialSettingsPath(path);
+        SettingsRecord record = DistinctSettings();
+        record.path = path;
+        if (keptBefore) {
+            const std::vector<uint8_t> kept = EncodeSettings(record, 7, 8, QuennaEdition().settings.stringOffsets,
+                                                             [] { return std::rand(); });
+            ASSERT_TRUE(WriteWholeFile(partial, std::string(kept.begin(), kept.end())));
+            const Loaded started = LoadFrom(path);
+            ASSERT_TRUE(started.ok);
+            ASSERT_EQ(started.x, 7);
+        }
+        record.server = "changed.example.jp";
+        const MoveWithFlags previous = SetSettingsMove(MoveRefused);
+        EXPECT_FALSE(SaveSettings(record, -30, 40));
+        SetSettingsMove(previous);
+
+        EXPECT_EQ(FolderEntries(folder.Path()), Names{NameIn(folder, partial)});
+        const Loaded next = LoadFrom(path);
+        EXPECT_TRUE(next.ok) << "the next start reads the new file";
+        ExpectSameStoredFields(next.record, record);
+        EXPECT_EQ(next.x, -30);
+        EXPECT_EQ(next.y, 40);
+    }
+}
+
 // The new file beside setting.dat is read only where nothing is at
 // setting.dat's path, and only when it holds a whole block: one of any other
 // length is what a save cut short left. A setting.dat that is there comes
