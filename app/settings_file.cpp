@@ -49,12 +49,30 @@ size_t FileNameStart(const std::string& path)
     return start;
 }
 
+// Opens the copy of the settings that a save kept in its new file, when
+// setting.dat is missing. A save on a system without the move with flags
+// deletes setting.dat before the new file takes its place: when that move
+// fails (or the process ends between the two), the new file holds the only
+// copy, and the next save puts it in setting.dat's place. Only a file of a
+// whole block's size is taken: anything else is what a save cut short left.
+// A setting.dat that is there comes first, even one that cannot be opened.
+bool OpenKeptCopy(const std::string& path, EasyFile& file)
+{
+    // Without a path the new file's name would be in the working folder.
+    if (path.empty() || !NothingAt(path) || !file.OpenRead(PartialSettingsPath(path)))
+        return false;
+    if (file.GetSize() == static_cast<int32_t>(kSettingsFileSize))
+        return true;
+    file.Close();
+    return false;
+}
+
 }  // namespace
 
 bool SettingsRecord::Load(int32_t& windowX, int32_t& windowY)
 {
     EasyFile file;
-    if (!file.OpenRead(path))
+    if (!file.OpenRead(path) && !OpenKeptCopy(path, file))
         return false;
     std::vector<uint8_t> block(kSettingsFileSize);
     const int32_t read = file.Read(block.data(), static_cast<int32_t>(block.size()));
@@ -118,9 +136,11 @@ bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY
                                        : MoveOverResult::NothingMoved;
     if (moved == MoveOverResult::Moved)
         return true;
-    // Once setting.dat is deleted the new file holds the only copy of the
-    // settings: it stays, whatever its name.
-    if (moved == MoveOverResult::NothingMoved)
+    // Where setting.dat is missing (deleted by this move or by an earlier
+    // save that kept its new file, or never written) a whole new file holds
+    // the only copy of the settings: it stays, whatever its name, and the
+    // next start reads it.
+    if (moved == MoveOverResult::NothingMoved && !(whole && NothingAt(record.path)))
         RemoveFile(partial);
     return false;
 }

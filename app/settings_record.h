@@ -37,10 +37,13 @@ struct SettingsRecord {
     // Kept and stored as plain text: existing setting.dat files hold it so.
     std::string password;
 
-    // Reads path into this record and the window position. False when the
-    // file cannot be opened; then the record and the position stay as they
-    // were. A damaged or short file gives what can be read of it (see
-    // DecodeSettings).
+    // Reads path into this record and the window position. Where nothing is
+    // at path, a save's new file beside it (PartialSettingsPath) is read
+    // instead when it holds a whole block (kSettingsFileSize bytes): a save
+    // that could not move it into path's place after path was deleted kept
+    // it as the only copy of the settings. False when neither is read;
+    // then the record and the position stay as they were. A damaged or
+    // short setting.dat gives what can be read of it (see DecodeSettings).
     bool Load(int32_t& windowX, int32_t& windowY);
 };
 
@@ -60,9 +63,10 @@ std::string SettingsFilePath(const std::string& documentsFolder, const SettingsP
 // a save cut short (a full disk, a drive taken away, the process ended)
 // never leaves a damaged setting.dat. False when the file cannot be
 // written (no folder is created); then path is as it was, the new file is
-// gone, and nothing is reported. The one exception: where path was deleted
-// and the new file could then not take its place, the new file stays, as
-// the only copy of the settings.
+// gone, and nothing is reported. The one exception: where path is missing
+// (this save deleted it, or an earlier one did, or there was none) and the
+// whole new file could not take its place, the new file stays, as the only
+// copy of the settings, which the next Load reads.
 bool SaveSettings(const SettingsRecord& record, int32_t windowX, int32_t windowY);
 
 // The new file of a save, in path's folder: path with its extension

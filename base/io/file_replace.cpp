@@ -18,6 +18,12 @@ MoveOverResult MoveFileOver(const std::string& source, const std::string& target
     return deleted ? MoveOverResult::TargetDeleted : MoveOverResult::NothingMoved;
 }
 
+bool NothingAt(const std::string& path)
+{
+    return GetFileAttributesA(ToNativePath(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
+           GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 bool RemoveFile(const std::string& path)
 {
     return DeleteFileA(ToNativePath(path).c_str()) != FALSE;

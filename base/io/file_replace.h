@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Replacing one file by another of the same folder, and removing a file.
+// Replacing one file by another of the same folder, telling whether a name
+// is free, and removing a file.
 // Names go through the file layer's native form (ToNativePath) first.
 
 // The system's move with flags; MoveFileExA unless a test stands in for it.
@@ -28,6 +29,10 @@ enum class MoveOverResult {
 // missing. Any other failure of the move leaves both files as they were.
 MoveOverResult MoveFileOver(const std::string& source, const std::string& target,
                             MoveWithFlags move = ::MoveFileExA);
+
+// True when the system finds no file or folder at path, in a folder that is
+// there; false when something is there, or when it cannot be told.
+bool NothingAt(const std::string& path);
 
 // Deletes the file at path; false when it could not be deleted.
 bool RemoveFile(const std::string& path);

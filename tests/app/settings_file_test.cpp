@@ -73,33 +73,6 @@ TEST_F(SettingsFile, SavesAFullFileThatLoadsBack)
     EXPECT_EQ(FolderEntries(folder.Path()), Names{"setting.dat"}) << "the new file took the old one's place";
 }
 
-// A system without the move with flags (the 9x family).
-BOOL WINAPI MoveNotImplemented(LPCSTR, LPCSTR, DWORD)
-{
-    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-    return FALSE;
-}
-
-// While it lives, saves take the road of a system without the move with
-// flags: setting.dat is deleted, then the new file moved into its place.
-class WithoutMoveWithFlags {
-public:
-    explicit WithoutMoveWithFlags(bool active = true)
-        : previous_(active ? SetSettingsMove(MoveNotImplemented) : nullptr)
-    {
-    }
-    ~WithoutMoveWithFlags()
-    {
-        if (previous_ != nullptr)
-            SetSettingsMove(previous_);
-    }
-    WithoutMoveWithFlags(const WithoutMoveWithFlags&) = delete;
-    WithoutMoveWithFlags& operator=(const WithoutMoveWithFlags&) = delete;
-
-private:
-    MoveWithFlags previous_;
-};
-
 // The name of a file in the folder, as the folder lists it.
 std::string NameIn(const TempDir& folder, const std::string& path)
 {
@@ -299,8 +272,9 @@ TEST_F(SettingsFile, ANewFileLeftByAnEarlierSaveDoesNotStopTheNextOne)
 // the new file moves into its place. Here another program holds setting.dat
 // open, sharing even its deletion, so that its name stays taken until that
 // program lets go and the move fails: the new file is then the only copy of
-// the settings, and it stays.
-TEST_F(SettingsFile, WhereSettingDatWasDeletedAndTheMoveFailedTheNewFileStays)
+// the settings, and it stays. The next start reads it, and the next save
+// puts it in setting.dat's place.
+TEST_F(SettingsFile, WhereSettingDatWasDeletedAndTheMoveFailedTheNewFileStaysForTheNextStart)
 {
     TempDir folder;
     SettingsRecord old;
@@ -325,6 +299,150 @@ TEST_F(SettingsFile, WhereSettingDatWasDeletedAndTheMoveFailedTheNewFileStays)
     ExpectSameStoredFields(kept.record, record);
     EXPECT_EQ(kept.x, -30);
     EXPECT_EQ(kept.y, 40);
+
+    const Loaded started = LoadFrom(record.path);
+    EXPECT_TRUE(started.ok) << "the next start reads the new file";
+    ExpectSameStoredFields(started.record, record);
+    EXPECT_EQ(started.x, -30);
+    EXPECT_EQ(started.y, 40);
+    {
+        WithoutMoveWithFlags system;
+        EXPECT_TRUE(SaveSettings(started.record, started.x, started.y));
+    }
+    EXPECT_EQ(FolderEntries(folder.Path()), Names{"setting.dat"}) << "the next save put it in setting.dat's place";
+    const Loaded saved = LoadFrom(record.path);
+    ExpectSameStoredFields(saved.record, record);
+    EXPECT_EQ(saved.x, -30);
+    EXPECT_EQ(saved.y, 40);
+}
+
+// A move that the system refuses, on a system that has the move with flags
+// (another program has the new file open, say).
+BOOL WINAPI MoveRefused(LPCSTR, LPCSTR, DWORD)
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// Where setting.dat is missing, a whole new file that cannot take its place
+// is the only copy of the settings: it stays for the next start to read,
+// whether there never was a setting.dat or an earlier save deleted it and
+// kept its new file, which the start before read.
+TEST_F(SettingsFile, WhereSettingDatIsMissingAWholeNewFileThatCannotTakeItsPlaceStays)
+{
+    for (const bool keptBefore : {false, true}) {
+        SCOPED_TRACE(keptBefore ? "a copy kept by an earlier save" : "no file before");
+        TempDir folder;
+        const std::string path = folder.File("setting.dat");
+        const std::string partial = PartialSettingsPath(path);
+        SettingsRecord record = DistinctSettings();
+        record.path = path;
+        if (keptBefore) {
+            const std::vector<uint8_t> kept = EncodeSettings(record, 7, 8, QuennaEdition().settings.stringOffsets,
+                                                             [] { return std::rand(); });
+            ASSERT_TRUE(WriteWholeFile(partial, std::string(kept.begin(), kept.end())));
+            const Loaded started = LoadFrom(path);
+            ASSERT_TRUE(started.ok);
+            ASSERT_EQ(started.x, 7);
+        }
+        record.server = "changed.example.jp";
+        const MoveWithFlags previous = SetSettingsMove(MoveRefused);
+        EXPECT_FALSE(SaveSettings(record, -30, 40));
+        SetSettingsMove(previous);
+
+        EXPECT_EQ(FolderEntries(folder.Path()), Names{NameIn(folder, partial)});
+        const Loaded next = LoadFrom(path);
+        EXPECT_TRUE(next.ok) << "the next start reads the new file";
+        ExpectSameStoredFields(next.record, record);
+        EXPECT_EQ(next.x, -30);
+        EXPECT_EQ(next.y, 40);
+    }
+}
+
+// The new file beside setting.dat is read only where nothing is at
+// setting.dat's path, and only when it holds a whole block: one of any other
+// length is what a save cut short left. A setting.dat that is there comes
+// first, whole or short, and even when another program holds it so that it
+// cannot be read.
+TEST_F(SettingsFile, ReadsTheNewFileOnlyWhereSettingDatIsMissingAndTheNewFileIsWhole)
+{
+    enum class At { Nothing, WholeFile, ShortFile, HeldFile, Folder };
+    struct Case {
+        const char* what;
+        At atSettingDat;
+        size_t newFileSize;
+        bool read;
+        int32_t x;          // 111: none read
+        const char* server; // "": none read
+    };
+    const size_t whole = kSettingsFileSize;
+    const Case cases[] = {
+        {"a whole new file alone", At::Nothing, whole, true, -30, "kept.example.jp"},
+        {"a new file one byte short", At::Nothing, whole - 1, false, 111, ""},
+        {"a new file one byte longer", At::Nothing, whole + 1, false, 111, ""},
+        {"an empty new file", At::Nothing, 0, false, 111, ""},
+        {"beside a whole setting.dat", At::WholeFile, whole, true, 7, "dat.example.jp"},
+        {"beside a short setting.dat", At::ShortFile, whole, true, 7, ""},
+        {"beside a setting.dat held by another program", At::HeldFile, whole, false, 111, ""},
+        {"beside a folder named setting.dat", At::Folder, whole, false, 111, ""},
+    };
+    const auto block = [](const char* server, int32_t x, int32_t y) {
+        SettingsRecord record = DistinctSettings();
+        record.server = server;
+        const std::vector<uint8_t> bytes =
+            EncodeSettings(record, x, y, QuennaEdition().settings.stringOffsets, [] { return std::rand(); });
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::string kept = block("kept.example.jp", -30, 40);
+    kept.push_back('x');
+    const std::string dat = block("dat.example.jp", 7, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        const std::string path = folder.File("setting.dat");
+        ASSERT_TRUE(WriteWholeFile(PartialSettingsPath(path), kept.substr(0, c.newFileSize)));
+        HANDLE held = INVALID_HANDLE_VALUE;
+        switch (c.atSettingDat) {
+        case At::Nothing:
+            break;
+        case At::WholeFile:
+            ASSERT_TRUE(WriteWholeFile(path, dat));
+            break;
+        case At::ShortFile:
+            ASSERT_TRUE(WriteWholeFile(path, dat.substr(0, 40)));
+            break;
+        case At::HeldFile:
+            ASSERT_TRUE(WriteWholeFile(path, dat));
+            held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            break;
+        case At::Folder:
+            ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+            break;
+        }
+        const Names before = FolderEntries(folder.Path());
+        const Loaded loaded = LoadFrom(path);
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        EXPECT_EQ(loaded.ok, c.read);
+        EXPECT_EQ(loaded.x, c.x);
+        EXPECT_EQ(loaded.record.server, c.server);
+        if (!c.read)
+            ExpectSameStoredFields(loaded.record, SettingsRecord{});
+        EXPECT_EQ(FolderEntries(folder.Path()), before) << "reading moves nothing";
+    }
+
+    // Without a path there is no new file either: none is read from the
+    // working folder.
+    TempDir working;
+    ASSERT_TRUE(WriteWholeFile(working.File(PartialSettingsPath("")), kept.substr(0, whole)));
+    char previous[MAX_PATH] = {};
+    ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(working.Path().c_str()));
+    const Loaded withoutPath = LoadFrom("");
+    SetCurrentDirectoryA(previous);
+    EXPECT_FALSE(withoutPath.ok);
+    EXPECT_EQ(withoutPath.x, 111);
 }
 
 TEST_F(SettingsFile, CarriesTheReservedBytesFromFileToFile)

@@ -103,3 +103,30 @@ public:
 private:
     SettingsBlockWrite previous_;
 };
+
+// A system without the move with flags (the 9x family).
+inline BOOL WINAPI MoveNotImplemented(LPCSTR, LPCSTR, DWORD)
+{
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+
+// While it lives, saves take the road of a system without the move with
+// flags: setting.dat is deleted, then the new file moved into its place.
+class WithoutMoveWithFlags {
+public:
+    explicit WithoutMoveWithFlags(bool active = true)
+        : previous_(active ? SetSettingsMove(MoveNotImplemented) : nullptr)
+    {
+    }
+    ~WithoutMoveWithFlags()
+    {
+        if (previous_ != nullptr)
+            SetSettingsMove(previous_);
+    }
+    WithoutMoveWithFlags(const WithoutMoveWithFlags&) = delete;
+    WithoutMoveWithFlags& operator=(const WithoutMoveWithFlags&) = delete;
+
+private:
+    MoveWithFlags previous_;
+};

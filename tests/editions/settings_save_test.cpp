@@ -172,6 +172,43 @@ TEST_P(SettingsSave, ASaveThatSucceedsReplacesTheFileWhateverAnEarlierOneLeft)
     ExpectTheNextStartToRead({56, 78}, "changed.example.jp", "別の名前");
 }
 
+// On a system without the move with flags, the exit's save deletes
+// setting.dat before its new file takes the place. Here another program
+// holds setting.dat, sharing even its deletion, so that the name stays taken
+// and the move fails: the new file is then the only copy of the settings.
+// The next start reads what changed from it, and the next exit puts it in
+// setting.dat's place.
+TEST_P(SettingsSave, TheNewFileLeftAsTheOnlyCopyIsReadAtTheNextStartAndPutInPlaceAtItsExit)
+{
+    ASSERT_NO_FATAL_FAILURE(SaveTheOldFile());
+    HANDLE held = CreateFileA(file_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ChangeTheSettings();
+    {
+        WithoutMoveWithFlags system;
+        EXPECT_FALSE(SaveSettingsAtExit());
+    }
+    CloseHandle(held);
+    ASSERT_EQ(FolderEntries(folder_), Names{kPartialName}) << "setting.dat went with its holder";
+
+    // The next run of the program, on the same system.
+    AdoptEdition(Table());
+    Shell = ShellState{};
+    LoadStoredSettings();
+    EXPECT_EQ(Shell.WindowX, 56);
+    EXPECT_EQ(Shell.WindowY, 78);
+    EXPECT_EQ(Settings.server, "changed.example.jp");
+    EXPECT_EQ(Settings.user, "別の名前");
+    EXPECT_EQ(Settings.password, "ぱすワード");
+    {
+        WithoutMoveWithFlags system;
+        EXPECT_TRUE(SaveSettingsAtExit());
+    }
+    EXPECT_EQ(FolderEntries(folder_), Names{"setting.dat"});
+    ExpectTheNextStartToRead({56, 78}, "changed.example.jp", "別の名前");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEdition, SettingsSave, testing::ValuesIn(kEditionFolders),
                          [](const testing::TestParamInfo<EditionFolder>& info) { return std::string(info.param.name); });
 

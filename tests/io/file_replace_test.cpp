@@ -128,6 +128,31 @@ TEST_F(MoveFileOverTest, RemoveFileDeletesOneFile)
     EXPECT_EQ(FolderEntries(folder), Names{});
 }
 
+// Only a name that the system finds nothing at counts as free: a file, even
+// one held by another program, or a folder is something, and in a folder
+// that is missing the name cannot be told free.
+TEST_F(MoveFileOverTest, NothingAtSaysWhereTheSystemFindsNothing)
+{
+    ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+    HANDLE held = CreateFileA(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const struct {
+        const char* name;
+        std::string path;
+        bool nothing;
+    } cases[] = {
+        {"a file held without sharing", source, false},
+        {"a folder", target, false},
+        {"a free name", folder + "\\setting.tmp", true},
+        {"a name in a missing folder", folder + "\\absent\\setting.tmp", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NothingAt(c.path), c.nothing);
+    }
+    CloseHandle(held);
+}
+
 // A file that something outside the program made read-only, hidden or
 // system becomes plain, its bytes untouched; a folder stays a folder and no
 // file is made where there was none.

@@ -363,17 +363,20 @@ TEST_F(AnimationFrames, PaintingCopiesTheFrameShown)
 }
 
 // A copy of the frame to the window that fails leaves the window to be
-// painted and is not taken for the picture on screen: the window's paint
-// request copies the frame, over all of the frame's shape here, so the
-// picture is there; a window that does not paint gets it at the next show
-// of the frame. A paint request whose copy fails leaves the next show to
-// copy it as well.
+// painted and is not taken for the picture on screen. The frame shown before
+// has the same shape and stands at the same place, so neither a new shape
+// nor a move asks for painting: only the failed copy does. The window's
+// paint request copies the frame, over all of the frame's shape here, so the
+// picture is there; a window that does not paint gets it at the next show of
+// the frame. A paint request whose copy fails leaves the next show to copy
+// it as well.
 TEST_F(AnimationFrames, ACopyThatFailedIsMadeGoodByPaintingOrTheNextShow)
 {
-    CharacterSlot slot = LoadOne(Script(1, 30, 30, {Frame("image", "", "")}));
-    ASSERT_EQ(slot.media.size(), 1u);
-    FrameMedia& media = slot.media[0];
-    const FrameInfo& frame = slot.slot.frames[0];
+    CharacterSlot slot = LoadOne(Script(1, 30, 30, {Frame("image", "", ""), Frame("twin", "", "")}), PicturesWithTwin());
+    ASSERT_EQ(slot.media.size(), 2u);
+    ASSERT_EQ(slot.media[1].region, slot.media[0].region) << "one shape for both frames";
+    FrameMedia& media = slot.media[1];
+    const FrameInfo& frame = slot.slot.frames[1];
     RECT update = {};
     for (const bool paints : {true, false}) {
         SCOPED_TRACE(paints ? "a window that paints" : "a window that does not paint");
@@ -382,10 +385,16 @@ TEST_F(AnimationFrames, ACopyThatFailedIsMadeGoodByPaintingOrTheNextShow)
         FrameOnWindow onWindow;
         paintedWindow = &shown.window;
         paintedFrame = &onWindow;
+        ApplyFrameToWindow(slot.media[0], slot.slot.frames[0], shown.window, 200, 150, onWindow);
+        PumpMessagesAWhile();
+        ASSERT_TRUE(ShowsPicture(shown.window, onWindow)) << "the frame before was copied";
+        // Whatever the display still asks of that show is taken as done.
+        ValidateRect(hwnd, nullptr);
         {
             LostCanvas lost(media);
             ASSERT_TRUE(lost.Lost());
             ApplyFrameToWindow(media, frame, shown.window, 200, 150, onWindow);
+            ASSERT_TRUE(WindowHasShape(hwnd, media));
             EXPECT_TRUE(GetUpdateRect(hwnd, &update, FALSE)) << "the window is left to be painted";
             EXPECT_FALSE(ShowsPicture(shown.window, onWindow)) << "the picture is not on the window";
         }
@@ -393,9 +402,9 @@ TEST_F(AnimationFrames, ACopyThatFailedIsMadeGoodByPaintingOrTheNextShow)
         Smear(hwnd, kYellow);
         PumpMessagesAWhile();
         if (paints)
-            EXPECT_EQ(ScreenAt(200 + 5, 150 + 5), kBlue) << "the paint request copied the frame";
+            EXPECT_EQ(ScreenAt(200 + 5, 150 + 5), kRed) << "the paint request copied the frame";
         else
-            ASSERT_NE(ScreenAt(200 + 5, 150 + 5), kBlue);
+            ASSERT_NE(ScreenAt(200 + 5, 150 + 5), kRed);
         EXPECT_FALSE(GetUpdateRect(hwnd, &update, FALSE));
         EXPECT_EQ(ShowsPicture(shown.window, onWindow), paints)
             << "a paint over all of the shape puts the picture there";
@@ -404,7 +413,7 @@ TEST_F(AnimationFrames, ACopyThatFailedIsMadeGoodByPaintingOrTheNextShow)
             Smear(hwnd, kYellow);
             ApplyFrameToWindow(media, frame, shown.window, 200, 150, onWindow);
             PumpMessagesAWhile();
-            EXPECT_EQ(ScreenAt(200 + 5, 150 + 5), kBlue) << "the next show of the frame copies it";
+            EXPECT_EQ(ScreenAt(200 + 5, 150 + 5), kRed) << "the next show of the frame copies it";
             EXPECT_TRUE(ShowsPicture(shown.window, onWindow));
         } else {
             {
@@ -416,7 +425,7 @@ TEST_F(AnimationFrames, ACopyThatFailedIsMadeGoodByPaintingOrTheNextShow)
             EXPECT_FALSE(ShowsPicture(shown.window, onWindow)) << "a paint request whose copy failed";
             ApplyFrameToWindow(media, frame, shown.window, 200, 150, onWindow);
             PumpMessagesAWhile();
-            EXPECT_EQ(ScreenAt(200 + 5, 150 + 5), kBlue) << "the next show after a failed paint copies it";
+            EXPECT_EQ(ScreenAt(200 + 5, 150 + 5), kRed) << "the next show after a failed paint copies it";
         }
     }
     paintedWindow = nullptr;

@@ -221,9 +221,10 @@ TEST_F(MainWindowTest, APaintCopyingTheWholeFrameAfterAFailedCopyLeavesNothingTo
 
 // The window shows only its shape, and the system asks to paint no more of
 // it: a paint copies the picture over the whole window when its update area
-// covers every part that shows, whatever the shape. Then erasing paints no
-// class brush over the character; a paint that left any part out puts no
-// whole picture there, so erasing paints the brush (black) as before.
+// covers every part that shows, whatever the shape, and whatever it leaves
+// out around the shape. Then erasing paints no class brush over the
+// character; a paint that left out any part that shows puts no whole
+// picture there, so erasing paints the brush (black) as before.
 TEST_F(MainWindowTest, APaintOverEveryPartThatShowsLeavesNothingToEraseWhateverTheShape)
 {
     struct Case {
@@ -237,6 +238,8 @@ TEST_F(MainWindowTest, APaintOverEveryPartThatShowsLeavesNothingToEraseWhateverT
         {"a figure inset on every side", Picture(40, 20, kBlue), 10, 10, {}, kBlue},
         {"that figure with two of its corners left out", Picture(40, 20, kBlue), 10, 10,
          {RECT{10, 10, 14, 14}, RECT{46, 26, 50, 30}}, 0},
+        {"that figure with all of its margins left out, which do not show", Picture(40, 20, kBlue), 10, 10,
+         {RECT{0, 0, 60, 10}, RECT{0, 30, 60, 40}, RECT{0, 10, 10, 30}, RECT{50, 10, 60, 30}}, kBlue},
         {"a figure over the whole canvas with two corners left out", Picture(60, 40, kBlue), 0, 0,
          {RECT{0, 0, 5, 5}, RECT{55, 35, 60, 40}}, 0},
     };
