@@ -61,6 +61,18 @@ Entries HostileEntries()
     };
 }
 
+// A sound slot, sound.ttp (one frame with a picture and a voice), among
+// that many other entries of one byte each.
+Entries SoundSlotAmong(int fillers)
+{
+    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
+                       {"voice.wav", Voice(1)},
+                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "voice", "")})}};
+    for (int i = 0; i < fillers; ++i)
+        entries.push_back({"filler" + std::to_string(i) + ".bin", "x"});
+    return entries;
+}
+
 const char* const kScripts[] = {"good.ttp",        "huge_canvas.ttp", "too_many_frames.ttp", "broken_picture.ttp",
                                 "truncated.ttp",   "negative_length.ttp", "absent.ttp"};
 constexpr size_t kScriptCount = sizeof kScripts / sizeof kScripts[0];
@@ -481,11 +493,7 @@ TEST_F(HostileCharacter, NamesNoEntryHoldsCostNoReadingOfTheDirectory)
 {
     constexpr int kEntries = 20000;
     constexpr int kSlots = 8;
-    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
-                       {"voice.wav", Voice(1)},
-                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "voice", "")})}};
-    for (int i = 0; i < kEntries; ++i)
-        entries.push_back({"filler" + std::to_string(i) + ".bin", "x"});
+    Entries entries = SoundSlotAmong(kEntries);
     std::vector<ScriptFrame> frames;
     for (int i = 0; i < kMostScriptFrames; ++i)
         frames.push_back(Frame("gone" + std::to_string(i % 2), "silent" + std::to_string(i), ""));
@@ -806,11 +814,7 @@ TEST_F(HostileCharacter, AFrameWhoseShapeHasTooManyRectanglesIsNotComposed)
 TEST_F(HostileCharacter, TheArchivesIndexIsKeptInTheBudget)
 {
     constexpr int kFillers = 5000;
-    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
-                       {"voice.wav", Voice(1)},
-                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "voice", "")})}};
-    for (int i = 0; i < kFillers; ++i)
-        entries.push_back({"filler" + std::to_string(i) + ".bin", "x"});
+    const Entries entries = SoundSlotAmong(kFillers);
     CharacterArchive archive(entries, false);
     const uint64_t index = PackIndex::BytesFor(entries.size());
     for (const uint64_t budget : {index - 1, kMostLoadedBytes}) {
@@ -839,11 +843,7 @@ TEST_F(HostileCharacter, TheArchivesIndexIsKeptInTheBudget)
 TEST_F(HostileCharacter, AnIndexThatCannotBeHeldIsReadOnceAndEndsLoading)
 {
     constexpr int kFillers = 5000;
-    Entries entries = {{"image.bmz", Picture(10, 10, kBlue)},
-                       {"sound.ttp", Script(2, 40, 30, {Frame("image", "", "")})}};
-    for (int i = 0; i < kFillers; ++i)
-        entries.push_back({"filler" + std::to_string(i) + ".bin", "x"});
-    CharacterArchive archive(entries, false);
+    CharacterArchive archive(SoundSlotAmong(kFillers), false);
     CharacterLoader loader(archive.Path());
     std::vector<CharacterSlot> slots(3);
     {
