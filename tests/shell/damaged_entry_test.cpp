@@ -139,8 +139,9 @@ public:
     size_t Record(const std::string& name) const
     {
         uint32_t count = 0;
-        std::memcpy(&count, bytes_.data(), 4);
-        for (size_t i = 0; i < count; ++i) {
+        if (bytes_.size() >= 4)
+            std::memcpy(&count, bytes_.data(), 4);
+        for (size_t i = 0; i < count && 4 + 64 * (i + 1) <= bytes_.size(); ++i) {
             const size_t at = 4 + 64 * i;
             if (std::string(bytes_.c_str() + at + 8) == name)
                 return at;
