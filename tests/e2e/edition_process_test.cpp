@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "editions/quenna/quenna_edition.h"
+#include "tests/support/system_error_text.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_character/demo_markers.h"
 
@@ -100,6 +101,41 @@ TEST(EditionProcess, AStartThatCannotBeMadeNamesTheErrorAndTheProgram)
     EXPECT_NE(message.find("\"" + missing + "\" (missing)"), std::string::npos) << message;
     EXPECT_EQ(message.find("then"), std::string::npos) << "tried once: " << message;
     EXPECT_LT(GetTickCount() - before, 400u) << "no wait for a start again";
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// A file that is there but holds no program is refused by the system at
+// every start, as a start that the platform loses would be once: each
+// refusal is said, the start is tried three times, and the failure names
+// every reason in turn.
+TEST(EditionProcess, AStartRefusedEveryTimeIsTriedThreeTimesEachRefusalSaidAndEveryReasonNamed)
+{
+    TempDir folder;
+    const std::string notAProgram = folder.File("quenna.exe");
+    ASSERT_TRUE(WriteWholeFile(notAProgram, "This file holds text, not a program.\r\n"));
+    const EditionProgram program{QuennaEdition(), notAProgram, QuennaProgram().archive, QuennaProgram().marker};
+    EditionProcess process(program);
+    testing::internal::CaptureStderr();
+    const testing::AssertionResult started = process.Start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(started);
+    const std::string message = started.message();
+    EXPECT_EQ(Occurrences(message, "CreateProcessA failed after "), 3u) << message;
+    EXPECT_EQ(Occurrences(message, "; then "), 2u) << "one reason after another: " << message;
+    EXPECT_EQ(Occurrences(message, " ms with " + SystemErrorText(ERROR_BAD_EXE_FORMAT) + ";"), 3u)
+        << "refused as no program each time: " << message;
+    EXPECT_EQ(Occurrences(message, "\"" + notAProgram + "\" (present)"), 3u) << message;
+    for (const char* attempt : {"1", "2"})
+        EXPECT_NE(said.find(std::string("EditionProcess: start ") + attempt + " failed"), std::string::npos)
+            << "start " << attempt << " said: " << said;
+    EXPECT_EQ(Occurrences(said, "starting it again"), 2u) << said;
 }
 
 // The processes of the session whose program file has this name.
