@@ -191,11 +191,16 @@ CoveringWindow::~CoveringWindow()
 void CoveringWindow::Settle()
 {
     for (int i = 0; i < 50; ++i) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
+        HandleWaiting();
         Sleep(10);
     }
+}
+
+void CoveringWindow::HandleWaiting()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
 }
 
 const EditionProgram& QuennaProgram()

@@ -155,6 +155,11 @@ public:
 
     // Lets both programs and the X server catch up.
     static void Settle();
+    // Handles what is waiting for the test's own windows now. What the
+    // display tells them (mapped or uncovered, so to be painted; given or
+    // losing the focus) reaches them only so: a test that waits for what
+    // its windows show handles this while it waits.
+    static void HandleWaiting();
 
 private:
     HWND window_ = nullptr;

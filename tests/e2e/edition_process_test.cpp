@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "editions/quenna/quenna_edition.h"
+#include "tests/e2e/desktop_report.h"
 #include "tests/support/system_error_text.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_character/demo_markers.h"
@@ -332,7 +333,17 @@ TEST_P(EditionPainting, WhatIsUncoveredOrAskedForIsPaintedAgainWhileTheDialogIsO
     {
         CoveringWindow cover(rect);
         ASSERT_NE(cover.Handle(), nullptr);
-        EXPECT_TRUE(WaitUntil(markerWhite, 3000)) << "covered";
+        // The cover shows only once the test has painted it, when the
+        // display has told it to: on a busy machine that can come after
+        // the cover's settling, so the test paints while it waits.
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                CoveringWindow::HandleWaiting();
+                return markerWhite();
+            },
+            5000))
+            << "covered; at the marker: " << DescribeWindow(WindowFromPoint(marker))
+            << "; shown:" << DescribeShownWindows();
     }
     EXPECT_TRUE(WaitUntil(whole, 5000)) << "uncovered, the character is whole again; " << differing << " pixels differ";
 
