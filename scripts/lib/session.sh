@@ -174,7 +174,26 @@ session_start() {
   # Set on every start: the server writes the registry to disk only when it
   # ends of itself, which the persistent one never does.
   session_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  session_no_debugger
   unset WINEPREFIX
+}
+
+# A program that crashes under test must end at once, with its exception
+# code as its exit code. By default Wine starts its debugger for it
+# (`winedbg --auto`), which holds the process and shows an error dialog over
+# the middle of the screen, where every character shows, for as long as the
+# session lasts. An empty debugger command starts none; "Auto" stays 1, since
+# 0 asks in a message box of the crashed program whether to debug it. Both
+# views of the machine's keys are set: a 32-bit program reads its own. The
+# debugger's crash dialog is turned off as well, for a debugger started any
+# other way. Set on every start, so a prefix made before this gets it too.
+session_no_debugger() {
+  local view key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
+  for view in 32 64; do
+    session_wine reg add "$key" /v Debugger /d '' /f /reg:$view
+    session_wine reg add "$key" /v Auto /d 1 /f /reg:$view
+  done
+  session_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
 }
 
 session_start_pop3() {

@@ -191,11 +191,16 @@ CoveringWindow::~CoveringWindow()
 void CoveringWindow::Settle()
 {
     for (int i = 0; i < 50; ++i) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
+        HandleWaiting();
         Sleep(10);
     }
+}
+
+void CoveringWindow::HandleWaiting()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
 }
 
 const EditionProgram& QuennaProgram()
@@ -325,6 +330,17 @@ const char* PresentOrMissing(const std::string& path)
     return IsPresent(path) ? "present" : "missing";
 }
 
+// An exit code that is a system status of error or warning severity (not
+// one an application defines for itself): what a process that an unhandled
+// exception ended leaves, such as 0xC0000005 for an access violation. A
+// program's own exit(-1) leaves 0xFFFFFFFF, which has the application's bit.
+bool IsExceptionCode(DWORD code)
+{
+    constexpr DWORD kErrorOrWarning = 0x80000000;
+    constexpr DWORD kApplicationDefined = 0x20000000;
+    return (code & kErrorOrWarning) != 0 && (code & kApplicationDefined) == 0;
+}
+
 } // namespace
 
 testing::AssertionResult EditionProcess::Start()
@@ -362,14 +378,22 @@ testing::AssertionResult EditionProcess::Start()
         Sleep(500);
     }
     const char* name = program_.edition.shell.windowName;
+    const DWORD waitStart = GetTickCount();
+    // A program that has ended shows no window any more: the wait ends
+    // with it, so a crash at start is told at once.
+    bool ended = false;
     const bool shown = WaitUntil(
         [&] {
             window_ = FindProcessWindow(name, name);
-            return window_ != nullptr && IsWindowVisible(window_);
+            if (window_ != nullptr && IsWindowVisible(window_))
+                return true;
+            ended = !Running();
+            return ended;
         },
-        kWindowWaitMs);
+        kWindowWaitMs) && !ended;
     if (shown)
         return testing::AssertionSuccess();
+    const DWORD waited = GetTickCount() - waitStart;
     testing::AssertionResult failure = testing::AssertionFailure();
     failure << "the window \"" << name << "\" of \"" << program_.program << "\" (process " << process_.dwProcessId
             << ", working folder \"" << workFolder_.Path() << "\") ";
@@ -377,16 +401,20 @@ testing::AssertionResult EditionProcess::Start()
         failure << "exists but is not visible";
     else
         failure << "did not show";
-    failure << " within " << kWindowWaitMs << " ms; the program ";
     if (Running()) {
-        failure << "is still running";
-    } else {
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
-        failure << "ended with exit code " << code << " (" << hex << ")";
+        failure << " within " << kWindowWaitMs << " ms; the program is still running";
+        return failure;
     }
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+    failure << ": the program ";
+    if (IsExceptionCode(code))
+        failure << "crashed with exception " << hex;
+    else
+        failure << "ended with exit code " << code << " (" << hex << ")";
+    failure << ", seen " << waited << " ms after its start";
     return failure;
 }
 

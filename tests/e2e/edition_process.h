@@ -60,12 +60,14 @@ public:
     bool ReadSettings(SettingsRecord& record, int32_t& windowX, int32_t& windowY);
     std::string SettingsPath() const { return settingsPath_; }
 
-    // Starts the program and waits until its window is visible. A run
-    // before it is ended first. A failure says why: the error the system
-    // gave for the start with the program's path and working folder, or
-    // how the program stood when its window did not show in time. A start
-    // that the system refuses while the program and its folder are there
-    // is tried again, up to three times in all.
+    // Starts the program and waits until its window is visible, or until
+    // the program has ended. A run before it is ended first. A failure says
+    // why: the error the system gave for the start with the program's path
+    // and working folder, or how the program stood when its window did not
+    // show: still running after the wait, ended with its exit code, or
+    // crashed, named by its exception code. A start that the system
+    // refuses while the program and its folder are there is tried again,
+    // up to three times in all.
     testing::AssertionResult Start();
     // Waits for the program to end by itself; its exit code or -1.
     int WaitForExit(DWORD timeoutMs = 10000);
@@ -77,6 +79,8 @@ public:
     // program's tray icon, say).
     int ExitThroughTheMenuAt(POINT onScreen);
     bool Running() const;
+    // The process of the last start, running or ended; 0 before any.
+    DWORD ProcessId() const { return process_.dwProcessId; }
 
     HWND Window() const { return window_; }
     RECT WindowRect() const;
@@ -151,6 +155,11 @@ public:
 
     // Lets both programs and the X server catch up.
     static void Settle();
+    // Handles what is waiting for the test's own windows now. What the
+    // display tells them (mapped or uncovered, so to be painted; given or
+    // losing the focus) reaches them only so: a test that waits for what
+    // its windows show handles this while it waits.
+    static void HandleWaiting();
 
 private:
     HWND window_ = nullptr;

@@ -5,12 +5,15 @@
 
 #include "app/main_window.h"
 #include "editions/quenna/quenna_edition.h"
+#include "tests/e2e/desktop_report.h"
+#include "tests/support/system_error_text.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_character/demo_markers.h"
 
 #include <gtest/gtest.h>
 
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <ostream>
@@ -99,6 +102,107 @@ TEST(EditionProcess, AStartThatCannotBeMadeNamesTheErrorAndTheProgram)
     EXPECT_NE(message.find("\"" + missing + "\" (missing)"), std::string::npos) << message;
     EXPECT_EQ(message.find("then"), std::string::npos) << "tried once: " << message;
     EXPECT_LT(GetTickCount() - before, 400u) << "no wait for a start again";
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// A file that is there but holds no program is refused by the system at
+// every start, as a start that the platform loses would be once: each
+// refusal is said, the start is tried three times, and the failure names
+// every reason in turn.
+TEST(EditionProcess, AStartRefusedEveryTimeIsTriedThreeTimesEachRefusalSaidAndEveryReasonNamed)
+{
+    TempDir folder;
+    const std::string notAProgram = folder.File("quenna.exe");
+    ASSERT_TRUE(WriteWholeFile(notAProgram, "This file holds text, not a program.\r\n"));
+    const EditionProgram program{QuennaEdition(), notAProgram, QuennaProgram().archive, QuennaProgram().marker};
+    EditionProcess process(program);
+    testing::internal::CaptureStderr();
+    const testing::AssertionResult started = process.Start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(started);
+    const std::string message = started.message();
+    EXPECT_EQ(Occurrences(message, "CreateProcessA failed after "), 3u) << message;
+    EXPECT_EQ(Occurrences(message, "; then "), 2u) << "one reason after another: " << message;
+    EXPECT_EQ(Occurrences(message, " ms with " + SystemErrorText(ERROR_BAD_EXE_FORMAT) + ";"), 3u)
+        << "refused as no program each time: " << message;
+    EXPECT_EQ(Occurrences(message, "\"" + notAProgram + "\" (present)"), 3u) << message;
+    for (const char* attempt : {"1", "2"})
+        EXPECT_NE(said.find(std::string("EditionProcess: start ") + attempt + " failed"), std::string::npos)
+            << "start " << attempt << " said: " << said;
+    EXPECT_EQ(Occurrences(said, "starting it again"), 2u) << said;
+}
+
+// The processes of the session whose program file has this name.
+std::vector<DWORD> ProcessesNamed(const char* name)
+{
+    std::vector<DWORD> found;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return found;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        if (lstrcmpiA(entry.szExeFile, name) == 0)
+            found.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+struct ShownWindowSearch {
+    const std::vector<DWORD>& processes;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectShownWindow(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<ShownWindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (IsWindowVisible(window) &&
+        std::find(search->processes.begin(), search->processes.end(), owner) != search->processes.end())
+        search->found.push_back(window);
+    return TRUE;
+}
+
+// The visible top-level windows of these processes.
+std::vector<HWND> ShownWindowsOf(const std::vector<DWORD>& processes)
+{
+    ShownWindowSearch search{processes, {}};
+    EnumWindows(CollectShownWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A program that crashes at start ends at once with its exception code:
+// the session starts no debugger to hold it, and shows no dialog about it
+// over the screen where later tests look. The start helper stops waiting
+// for the window when the program has ended, and names the crash.
+TEST(EditionProcess, ACrashAtStartIsToldAtOnceByItsExceptionCodeAndLeavesNothingOnTheDisplay)
+{
+    const EditionProgram program{QuennaEdition(), CRASH_AT_START_EXE, QuennaProgram().archive, QuennaProgram().marker};
+    EditionProcess process(program);
+    const DWORD before = GetTickCount();
+    const testing::AssertionResult started = process.Start();
+    const DWORD took = GetTickCount() - before;
+    ASSERT_FALSE(started);
+    const std::string message = started.message();
+    EXPECT_NE(message.find("the program crashed with exception 0xC0000005"), std::string::npos) << message;
+    // Well before the 15 s wait for a window that does not come.
+    EXPECT_LT(took, 3000u) << message;
+    EXPECT_FALSE(process.Running());
+    EXPECT_EQ(process.WaitForExit(0), static_cast<int>(EXCEPTION_ACCESS_VIOLATION));
+
+    std::vector<DWORD> debuggers = ProcessesNamed("winedbg.exe");
+    EXPECT_TRUE(debuggers.empty()) << debuggers.size() << " debuggers run";
+    debuggers.push_back(process.ProcessId());
+    EXPECT_TRUE(ShownWindowsOf(debuggers).empty()) << "a window of the program or a debugger shows";
 }
 
 // What the tests know of an edition's character: a point of its figure
@@ -229,7 +333,17 @@ TEST_P(EditionPainting, WhatIsUncoveredOrAskedForIsPaintedAgainWhileTheDialogIsO
     {
         CoveringWindow cover(rect);
         ASSERT_NE(cover.Handle(), nullptr);
-        EXPECT_TRUE(WaitUntil(markerWhite, 3000)) << "covered";
+        // The cover shows only once the test has painted it, when the
+        // display has told it to: on a busy machine that can come after
+        // the cover's settling, so the test paints while it waits.
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                CoveringWindow::HandleWaiting();
+                return markerWhite();
+            },
+            5000))
+            << "covered; at the marker: " << DescribeWindow(WindowFromPoint(marker))
+            << "; shown:" << DescribeShownWindows();
     }
     EXPECT_TRUE(WaitUntil(whole, 5000)) << "uncovered, the character is whole again; " << differing << " pixels differ";
 

@@ -1,6 +1,7 @@
 // The icon each edition's program puts in the notification area, read from
 // Wine's own tray while the real program runs: the icon resource it shows,
 // its tip, and that it is gone once the program has ended.
+#include "tests/e2e/desktop_report.h"
 #include "tests/e2e/edition_process.h"
 #include "tests/e2e/wine_tray.h"
 
@@ -140,9 +141,23 @@ TEST_P(EditionTrayIcon, OpensItsMenuWithTheProgramInTheForeground)
     GetWindowThreadProcessId(menu, &menuProcess);
     GetWindowThreadProcessId(process.Window(), &programProcess);
     ASSERT_EQ(menuProcess, programProcess) << "the program's menu";
-    // Whatever the test's own window is sent meanwhile is handled.
-    CoveringWindow::Settle();
-    EXPECT_EQ(GetForegroundWindow(), process.Window()) << "while the menu is open";
+    // The program makes its window the foreground as it opens the menu.
+    // Waited for, not looked at once after a fixed settling: on a busy
+    // machine the foreground was seen to move on after the menu showed
+    // (to the tray that was clicked, or to no window), as each program
+    // under Wine hears late of the display's focus that another took,
+    // which no program asked for. The test's own window handles what it is
+    // told meanwhile.
+    HWND foreground = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            CoveringWindow::HandleWaiting();
+            foreground = GetForegroundWindow();
+            return foreground == process.Window() && IsWindowVisible(menu);
+        },
+        3000))
+        << "while the menu is open; in the foreground: " << DescribeWindow(foreground)
+        << "; the menu is " << (IsWindowVisible(menu) ? "open" : "closed") << "; shown:" << DescribeShownWindows();
 
     PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }, 3000)) << "Esc closes the menu";
