@@ -7,7 +7,9 @@
 # line appears and no failure line does, and a "<target>.loads" test fails
 # when the program lists no test at all.
 # DISPLAY marks programs that use the screen, cursor or focus: they run one at
-# a time so they do not fight over the shared X display.
+# a time so they do not fight over the shared X display, within one CTest run
+# (a resource lock) and across runs on the same display (scripts/wine-exec
+# --alone-on-display).
 # PREFIX goes before each test's name in CTest, for programs built from the
 # same sources once per edition ("pelmo." in "pelmo.EditionResources.X").
 include(GoogleTest)
@@ -19,6 +21,10 @@ function(add_wine_test target)
   set(lock "")
   if(T_DISPLAY)
     set(lock RESOURCE_LOCK x11_display)
+    # The emulator is scripts/wine-exec and the build's Wine state.
+    set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+    list(INSERT emulator 1 --alone-on-display)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${emulator}")
   endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${T_PREFIX}"

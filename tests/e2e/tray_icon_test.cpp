@@ -141,13 +141,10 @@ TEST_P(EditionTrayIcon, OpensItsMenuWithTheProgramInTheForeground)
     GetWindowThreadProcessId(menu, &menuProcess);
     GetWindowThreadProcessId(process.Window(), &programProcess);
     ASSERT_EQ(menuProcess, programProcess) << "the program's menu";
-    // The program makes its window the foreground as it opens the menu.
-    // Waited for, not looked at once after a fixed settling: on a busy
-    // machine the foreground was seen to move on after the menu showed
-    // (to the tray that was clicked, or to no window), as each program
-    // under Wine hears late of the display's focus that another took,
-    // which no program asked for. The test's own window handles what it is
-    // told meanwhile.
+    // The program makes its window the foreground as it opens the menu:
+    // waited for while the menu is open, not looked at once after a fixed
+    // settling, which also caught whatever the display's other windows did
+    // in between. The test's own window handles what it is told meanwhile.
     HWND foreground = nullptr;
     EXPECT_TRUE(WaitUntil(
         [&] {
