@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/util/fnv_hash.h"
+
 namespace {
 
 // FNV-1a over the region's data: its header and its rectangles, which the
@@ -15,12 +17,7 @@ uint64_t ShapeHash(HRGN region)
     std::vector<uint8_t> data(size);
     if (size == 0 || ::GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data())) != size)
         data.clear();
-    uint64_t hash = 14695981039346656037ull;
-    for (const uint8_t byte : data) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    return Fnv1aHash(data.data(), data.size());
 }
 
 } // namespace

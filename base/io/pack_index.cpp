@@ -5,6 +5,7 @@
 
 #include "base/io/native_path.h"
 #include "base/io/pack_file.h"
+#include "base/util/fnv_hash.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ struct FoldedName {
 
 uint64_t FoldedNameHash(std::string_view folded)
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : folded) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    return Fnv1aHash(folded.data(), folded.size());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/graphics/effect.h"
 #include "base/io/zlc3.h"
 #include "base/util/byte_writer.h"
+#include "base/util/fnv_hash.h"
 #include "tests/shell/character_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -66,16 +67,6 @@ bool FrameNames(const ScriptFrame& frame, const std::string& entry)
     return names(frame.imageName, ".bmz") || names(frame.maskName, ".bmz") || names(frame.soundName, ".wav");
 }
 
-uint64_t HashOf(const void* bytes, size_t size)
-{
-    uint64_t hash = 14695981039346656037ull;
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= static_cast<const uint8_t*>(bytes)[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 std::string ShapeText(HRGN shape)
 {
     if (shape == nullptr)
@@ -84,7 +75,7 @@ std::string ShapeText(HRGN shape)
     std::vector<uint8_t> data(size);
     if (size == 0 || GetRegionData(shape, size, reinterpret_cast<RGNDATA*>(data.data())) != size)
         return "unreadable";
-    return std::to_string(HashOf(data.data(), data.size()));
+    return std::to_string(Fnv1aHash(data.data(), data.size()));
 }
 
 // What a frame shows and plays, as text: the pictures' sizes, the composed
@@ -103,11 +94,11 @@ std::string Described(CharacterSlot& slot, size_t index)
             for (int32_t x = 0; x < shown.surface.Image().Width(); ++x)
                 AppendU32LE(pixels, CanvasAt(shown, x, y));
         }
-        text += " canvas " + std::to_string(HashOf(pixels.data(), pixels.size()));
+        text += " canvas " + std::to_string(Fnv1aHash(pixels.data(), pixels.size()));
     }
     text += " shape " + ShapeText(shown.Shape());
     const WaveBytes& wave = slot.media[index].wave;
-    text += " voice " + (wave ? std::to_string(HashOf(wave->data(), wave->size())) : "none");
+    text += " voice " + (wave ? std::to_string(Fnv1aHash(wave->data(), wave->size())) : "none");
     return text;
 }
 
