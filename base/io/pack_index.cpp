@@ -49,11 +49,11 @@ bool PackIndex::Read(const std::string& path)
     std::sort(byName_.begin(), byName_.end(), [this](const NameKey& a, const NameKey& b) {
         if (a.hash != b.hash)
             return a.hash < b.hash;
-        const FoldedName other(entries_[b.entry]);
-        if (Less(a, b.hash, other.bytes, other.length))
-            return true;
         const FoldedName own(entries_[a.entry]);
-        return own.View() == other.View() && a.entry < b.entry;
+        const FoldedName other(entries_[b.entry]);
+        if (own.View() != other.View())
+            return own.View() < other.View();
+        return a.entry < b.entry;
     });
     return true;
 }
