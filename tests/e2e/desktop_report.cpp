@@ -1,27 +1,30 @@
 #include "tests/e2e/desktop_report.h"
 
-#include <tlhelp32.h>
-
 #include <cstdio>
+
+std::vector<PROCESSENTRY32> RunningProcesses()
+{
+    std::vector<PROCESSENTRY32> processes;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return processes;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        processes.push_back(entry);
+    CloseHandle(snapshot);
+    return processes;
+}
 
 namespace {
 
 std::string ProgramFileOf(DWORD process)
 {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return "?";
-    std::string name = "?";
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        if (entry.th32ProcessID == process) {
-            name = entry.szExeFile;
-            break;
-        }
+    for (const PROCESSENTRY32& entry : RunningProcesses()) {
+        if (entry.th32ProcessID == process)
+            return entry.szExeFile;
     }
-    CloseHandle(snapshot);
-    return name;
+    return "?";
 }
 
 } // namespace

@@ -6,7 +6,13 @@
 
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <string>
+#include <vector>
+
+// The session's processes now, as the system lists them.
+std::vector<PROCESSENTRY32> RunningProcesses();
 
 // What a window is, for a failure's message: its handle, class, caption,
 // process and program file.

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <shlobj.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <ostream>
@@ -143,16 +142,10 @@ TEST(EditionProcess, AStartRefusedEveryTimeIsTriedThreeTimesEachRefusalSaidAndEv
 std::vector<DWORD> ProcessesNamed(const char* name)
 {
     std::vector<DWORD> found;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return found;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    for (const PROCESSENTRY32& entry : RunningProcesses()) {
         if (lstrcmpiA(entry.szExeFile, name) == 0)
             found.push_back(entry.th32ProcessID);
     }
-    CloseHandle(snapshot);
     return found;
 }
 
