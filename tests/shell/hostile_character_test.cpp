@@ -774,8 +774,9 @@ TEST_F(HostileCharacter, ShapeWorkStopsAtItsAllowanceWhetherShapesAreSharedOrNot
 // A window shape of too many rectangles is not given to the window (under
 // Wine it would end the program): a frame whose canvas could make more than
 // kMostRectanglesAShape is not composed, and the frames after it are. A
-// canvas four pixels wide, a checkerboard of two runs a row on every row,
-// makes exactly that many; one more run in its first row makes one more.
+// canvas whose first four columns are a checkerboard, two runs a row on
+// every row, makes exactly that many; one more run in its first row makes
+// one more.
 TEST_F(HostileCharacter, AFrameWhoseShapeHasTooManyRectanglesIsNotComposed)
 {
     constexpr int32_t kWidth = 6;
